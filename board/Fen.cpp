@@ -1,0 +1,125 @@
+#include "Fen.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+// Move numbers beyond this are refused: no game gets there, and the history grows with it.
+constexpr int MaxMoveNumber = 10000;
+
+std::vector<std::string_view> SplitFields(std::string_view s) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') ++i;
+        if (i > start) fields.push_back(s.substr(start, i - start));
+    }
+    return fields;
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = "Ungültige FEN: " + std::move(message);
+    return false;
+}
+
+bool ParseNumber(std::string_view s, int& value) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+} // namespace
+
+bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
+    const auto fields = SplitFields(fen);
+    if (fields.size() < 4 || fields.size() > 6)
+        return Fail(error, "erwartet werden 4 bis 6 Felder, gefunden " + std::to_string(fields.size()));
+
+    FenPosition p;
+    int rank = 0, file = 0;
+    for (char c : fields[0]) {
+        if (c == '/') {
+            if (file != 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat nicht 8 Felder");
+            if (++rank > 7) return Fail(error, "mehr als 8 Reihen");
+            file = 0;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+            if (file > 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat mehr als 8 Felder");
+        } else if (IsPieceLetter(c) && c != ' ') {
+            if (file >= 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat mehr als 8 Felder");
+            p.Placement[std::size_t(rank * 8 + file)] = c;
+            ++file;
+        } else {
+            return Fail(error, std::string("unbekanntes Zeichen '") + c + "' in der Stellung");
+        }
+    }
+    if (rank != 7 || file != 8) return Fail(error, "die Stellung braucht 8 Reihen zu je 8 Feldern");
+
+    if (fields[1] == "w") p.WhiteToMove = true;
+    else if (fields[1] == "b") p.WhiteToMove = false;
+    else return Fail(error, "am Zug muss 'w' oder 'b' sein");
+
+    if (fields[2] != "-") {
+        for (char c : fields[2]) {
+            CanStillCastle right;
+            switch (c) {
+            case 'K': right = WhiteKingSide; break;
+            case 'Q': right = WhiteQueenSide; break;
+            case 'k': right = BlackKingSide; break;
+            case 'q': right = BlackQueenSide; break;
+            default: return Fail(error, std::string("unbekanntes Rochaderecht '") + c + "'");
+            }
+            if (p.Castling.Has(right)) return Fail(error, "Rochaderecht doppelt angegeben");
+            p.Castling.Include(right);
+        }
+    }
+
+    if (fields[3] != "-") {
+        const Square ep = SquareFromName(fields[3]);
+        if (ep == None) return Fail(error, "ungültiges En-passant-Feld '" + std::string(fields[3]) + "'");
+        if (RankOf(ep) != (p.WhiteToMove ? 6 : 3))
+            return Fail(error, "das En-passant-Feld passt nicht zur Seite am Zug");
+        p.EnPassant = ep;
+    }
+
+    if (fields.size() >= 5 && (!ParseNumber(fields[4], p.HalfMoveClock) || p.HalfMoveClock < 0))
+        return Fail(error, "ungültiger Halbzugzähler '" + std::string(fields[4]) + "'");
+    if (fields.size() >= 6) {
+        if (!ParseNumber(fields[5], p.MoveNumber) || p.MoveNumber < 0 || p.MoveNumber > MaxMoveNumber)
+            return Fail(error, "ungültige Zugnummer '" + std::string(fields[5]) + "'");
+        if (p.MoveNumber == 0) p.MoveNumber = 1;  // some programs write 0
+    }
+    out = std::move(p);
+    return true;
+}
+
+std::string FormatFen(const FenPosition& p) {
+    std::string fen;
+    for (int rank = 0; rank < 8; ++rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const std::size_t i = std::size_t(rank * 8 + file);
+            const char c = i < p.Placement.size() ? p.Placement[i] : ' ';
+            if (IsPieceLetter(c) && c != ' ') {
+                if (empty) fen += char('0' + empty);
+                empty = 0;
+                fen += c;
+            } else {
+                ++empty;
+            }
+        }
+        if (empty) fen += char('0' + empty);
+        if (rank < 7) fen += '/';
+    }
+    fen += p.WhiteToMove ? " w " : " b ";
+    std::string castling;
+    if (p.Castling.Has(WhiteKingSide)) castling += 'K';
+    if (p.Castling.Has(WhiteQueenSide)) castling += 'Q';
+    if (p.Castling.Has(BlackKingSide)) castling += 'k';
+    if (p.Castling.Has(BlackQueenSide)) castling += 'q';
+    fen += castling.empty() ? "-" : castling;
+    fen += ' ';
+    fen += p.EnPassant == None ? "-" : SquareName(p.EnPassant);
+    fen += ' ' + std::to_string(p.HalfMoveClock) + ' ' + std::to_string(p.MoveNumber);
+    return fen;
+}

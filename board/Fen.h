@@ -1,0 +1,24 @@
+#pragma once
+// Forsyth-Edwards notation: reading and writing a position with side to move, castling
+// rights, en-passant square and move number.
+
+#include "BoardTypes.h"
+
+#include <string>
+#include <string_view>
+
+struct FenPosition {
+    std::string Placement = std::string(64, ' ');  // piece letters A8..H1
+    bool WhiteToMove = true;
+    CastleSet Castling;
+    Square EnPassant = None;
+    int HalfMoveClock = 0;
+    int MoveNumber = 1;
+};
+
+inline constexpr std::string_view StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Refuses a bad FEN with a message in *error and leaves out untouched. The last two
+// fields (half-move clock and move number) may be missing.
+bool ParseFen(std::string_view fen, FenPosition& out, std::string* error = nullptr);
+std::string FormatFen(const FenPosition& position);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite:
+# the normal build (build/), then the core (rules and engine, no Qt) under
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and the
+# threading tests under ThreadSanitizer (build-tsan/).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/bootstrap
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+status=0
+scripts/build build -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+
+scripts/build build-asan -DCMAKE_BUILD_TYPE=Debug -DBRETTWERK_WITH_QT=OFF \
+  -DBRETTWERK_SANITIZE=address,undefined
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" || status=1
+
+# Tests labelled "threading" once more under ThreadSanitizer.
+scripts/build build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRETTWERK_WITH_QT=OFF -DBRETTWERK_SANITIZE=thread
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threading || status=1
+
+if ((status != 0)); then
+  echo "test.sh: some tests failed" >&2
+fi
+exit $status
