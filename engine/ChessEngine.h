@@ -1,0 +1,124 @@
+#pragma once
+// The computer player's search object: its own copy of the position in a form built for
+// fast move generation, the move and undo stacks, the evaluation tables and the
+// iterative-deepening alpha-beta search. It knows nothing of threads or of the board
+// component; the engine thread owns one and feeds it the board's fields.
+//
+// Nothing here allocates: every table is a fixed array inside the object (about 70 KB,
+// so create it on the heap or in a thread's object rather than on a small stack).
+
+#include "EngineTypes.h"
+
+#include "BoardTypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+class TChessEngine {
+public:
+    TChessEngine();
+    TChessEngine(const TChessEngine&) = delete;
+    TChessEngine& operator=(const TChessEngine&) = delete;
+
+    // ---- Position and move generation ------------------------------------------------
+    // squares: the board's letters for A8..H1 (" PNBRQKpnbrqk"; anything else is empty,
+    // missing letters too). Castling rights whose king or rook is not at home are dropped,
+    // and so is an en-passant square that no pawn has just passed.
+    void LoadPosition(std::string_view squares, bool whiteToMove, CastleSet castling, Square enPassant);
+    void GenerateMoves();
+    void GenerateCaptures();
+    void AddMove(int from, int to, int flags);
+    void AddPromotions(int from, int to, int flags);
+    bool MakeMove(TEngineMove m);
+    void UnmakeMove();
+    // Plays a legal move at the root and makes the result the new root position.
+    bool PlayRootMove(TEngineMove m);
+    bool InCheck(int colour) const;
+    bool IsAttacked(int sq, int byColour) const;
+
+    // ---- Evaluation ------------------------------------------------------------------------
+    void PrepareEvalTables();
+    int Evaluate() const;
+
+    // ---- Search ------------------------------------------------------------------------
+    // Searches the loaded position by iterative deepening to depth and leaves the move to
+    // play in FPV[0][0]. Call LoadPosition first.
+    void Think(int depth);
+    // Think in steps, for callers that decide between iterations whether to go on.
+    void BeginSearch();
+    // One iteration; true when it ran to its end, and then FBestLine, FBestScore and
+    // FCompletedDepth hold its result. An interrupted iteration leaves them as they were.
+    bool SearchIteration(int depth);
+    int AlphaBeta(int alpha, int beta, int depth);
+    int QuiescenceSearch(int alpha, int beta);
+    void MarkPVMove();
+    void PickBestMove(int start);
+
+    // Leaf nodes reached from the loaded position, by the engine's own legality.
+    std::uint64_t Perft(int depth);
+    // The legal moves of the side to move, in generation order; returns how many were written.
+    int LegalMoves(TEngineMove* out, int capacity);
+
+    // ---- Position ------------------------------------------------------------------------
+    std::int32_t FColor[64];
+    std::int32_t FPiece[64];
+    std::int32_t FSide = engine::White;
+    std::int32_t FXSide = engine::Black;
+    std::int32_t FCastle = 0;
+    std::int32_t FEpSquare = -1;
+    std::int32_t FFifty = 0;
+    std::int32_t FPly = 0;
+
+    // ---- Move lists, undo and ordering ----------------------------------------------------
+    TMoveEntry FMoves[engine::MoveStackSize];
+    std::int32_t FListStart[engine::MaxPly];
+    std::int32_t FListEnd[engine::MaxPly];
+    TUndoEntry FUndo[engine::MaxPly];
+    std::int32_t FHistory[64][64];
+
+    // ---- Principal variation and control ----------------------------------------------------
+    TEngineMove FPV[engine::MaxPly][engine::MaxPly];
+    std::int32_t FPVLength[engine::MaxPly];
+    bool FFollowPV = false;
+    std::atomic<bool> FStop{false};
+
+    // ---- Result of the last completed iteration and counters ------------------------------
+    TEngineMove FBestLine[engine::MaxPly];
+    std::int32_t FBestLineLength = 0;
+    std::int32_t FBestScore = 0;
+    std::int32_t FCompletedDepth = 0;
+    std::uint64_t FNodes = 0;
+
+    // ---- Geometry and evaluation tables ---------------------------------------------------
+    std::int32_t FMailbox[120];
+    std::int32_t FMailboxIndex[64];
+    std::int32_t FDirections[6][8];
+    std::int32_t FDirCount[6];
+    bool FSlides[6];
+    std::int32_t FCastleMask[64];
+    std::int32_t FFlip[64];
+    std::int32_t FPieceValue[6];
+    std::int32_t FBaseTable[6][64];
+    std::int32_t FPieceSquare[2][6][64];
+
+private:
+    void InitConstantTables();
+    void PushMove(int from, int to, int promote, int flags, int score);
+    void AddPawnMove(int from, int to, int flags);
+    template <bool CapturesOnly> void Generate();
+    int KingSquare(int colour) const;
+    void RecountKings();
+    // The tables hold plies 0..63 and generating at ply p also opens the list of ply p + 1,
+    // so a node at the last ply, or one whose list might overrun the move stack, is not expanded.
+    bool LeavesTables() const {
+        return FPly >= engine::MaxPly - 1 ||
+               FListStart[FPly] > engine::MoveStackSize - engine::MaxMovesPerPosition;
+    }
+    void UpdatePV(TEngineMove m);
+    std::uint64_t PerftFrom(int depth);
+
+    // King squares, kept up to date while a colour has exactly one king.
+    std::int32_t FKingCount[2] = {0, 0};
+    std::int32_t FKingSquare[2] = {-1, -1};
+};

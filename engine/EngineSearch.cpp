@@ -1,0 +1,153 @@
+// Iterative deepening over a negamax alpha-beta search with a check extension and a
+// quiescence search that also answers checks.
+
+#include "ChessEngine.h"
+
+#include <climits>
+#include <cstring>
+
+using namespace engine;
+
+namespace {
+constexpr int PVBonus = 10000000;
+// History counts stop short of overflowing when the PV bonus is added on top.
+constexpr int HistoryCap = INT_MAX - PVBonus - 2 * MaxPly;
+} // namespace
+
+void TChessEngine::Think(int depth) {
+    BeginSearch();
+    for (int d = 1; d <= depth; ++d)
+        if (!FStop) SearchIteration(d);
+}
+
+void TChessEngine::BeginSearch() {
+    PrepareEvalTables();
+    std::memset(FHistory, 0, sizeof FHistory);
+    FFollowPV = true;
+    FNodes = 0;
+    FCompletedDepth = 0;
+    FBestLineLength = 0;
+    FBestScore = 0;
+}
+
+bool TChessEngine::SearchIteration(int depth) {
+    FFollowPV = true;
+    const int score = AlphaBeta(-Infinity, Infinity, depth);
+    // An interrupted iteration has meaningless scores and a half-written line.
+    if (FStop) return false;
+    FBestScore = score;
+    FCompletedDepth = depth;
+    FBestLineLength = FPVLength[0] < 0 ? 0 : FPVLength[0];
+    for (int j = 0; j < FBestLineLength; ++j) FBestLine[j] = FPV[0][j];
+    return true;
+}
+
+inline void TChessEngine::UpdatePV(TEngineMove m) {
+    const int p = FPly;
+    FPV[p][p] = m;
+    const int end = FPVLength[p + 1];
+    for (int j = p + 1; j < end; ++j) FPV[p][j] = FPV[p + 1][j];
+    FPVLength[p] = end;
+}
+
+int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
+    if (FStop.load(std::memory_order_relaxed)) return 0;
+    if (depth == 0) return QuiescenceSearch(alpha, beta);
+    ++FNodes;
+    const int p = FPly;
+    FPVLength[p] = p;
+    if (LeavesTables()) return Evaluate();
+
+    const bool inCheck = InCheck(FSide);
+    if (inCheck) ++depth;
+    GenerateMoves();
+    if (FFollowPV) MarkPVMove();
+
+    bool legal = false;
+    for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
+        if (FStop.load(std::memory_order_relaxed)) break;
+        PickBestMove(i);
+        const TEngineMove m = FMoves[i].Move;
+        if (!MakeMove(m)) continue;
+        legal = true;
+        const int x = -AlphaBeta(-beta, -alpha, depth - 1);
+        UnmakeMove();
+        if (x > alpha) {
+            int& h = FHistory[m.From][m.To];
+            if (h < HistoryCap) h += depth;
+            if (x >= beta) return beta;
+            alpha = x;
+            UpdatePV(m);
+        }
+    }
+    if (!legal) return inCheck ? p - Infinity : 0;
+    if (FFifty > 100) return 0;
+    return alpha;
+}
+
+int TChessEngine::QuiescenceSearch(int alpha, int beta) {
+    ++FNodes;
+    const int p = FPly;
+    FPVLength[p] = p;
+    if (LeavesTables()) return Evaluate();
+
+    const bool inCheck = InCheck(FSide);
+    if (inCheck) {
+        // No standing pat in check: every evasion is tried.
+        GenerateMoves();
+    } else {
+        const int s = Evaluate();
+        if (s >= beta) return beta;
+        if (s > alpha) alpha = s;
+        GenerateCaptures();
+    }
+    if (FFollowPV) MarkPVMove();
+
+    bool legal = false;
+    for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
+        PickBestMove(i);
+        const TEngineMove m = FMoves[i].Move;
+        if (!MakeMove(m)) continue;
+        legal = true;
+        const int x = -QuiescenceSearch(-beta, -alpha);
+        UnmakeMove();
+        if (x > alpha) {
+            if (x >= beta) return beta;
+            alpha = x;
+            UpdatePV(m);
+        }
+    }
+    if (!legal && inCheck) return p - Infinity;
+    return alpha;
+}
+
+void TChessEngine::MarkPVMove() {
+    FFollowPV = false;
+    const int p = FPly;
+    const TEngineMove pv = FPV[0][p];
+    for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
+        const TEngineMove m = FMoves[i].Move;
+        if (m.From == pv.From && m.To == pv.To) {
+            FFollowPV = true;
+            FMoves[i].Score += PVBonus;
+            return;
+        }
+    }
+}
+
+void TChessEngine::PickBestMove(int start) {
+    const int end = FListEnd[FPly];
+    int best = start;
+    int bestScore = FMoves[start].Score;
+    for (int i = start + 1; i < end; ++i) {
+        if (FMoves[i].Score > bestScore) {
+            bestScore = FMoves[i].Score;
+            best = i;
+        }
+    }
+    if (best != start) {
+        const TMoveEntry t = FMoves[start];
+        FMoves[start] = FMoves[best];
+        FMoves[best] = t;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The engine's own square numbering, piece codes and move records.
+//
+// Squares run 0 = a8 ... 63 = h1, row by row from Black's side; engine square s is the
+// board's Square s + 1. A step of -8 goes one rank towards Black (the way White's pawns move).
+
+#include <cstdint>
+
+namespace engine {
+
+// Colour codes.
+inline constexpr int White = 0;
+inline constexpr int Black = 1;
+inline constexpr int Empty = 6;
+
+// Kind codes; an empty square has colour Empty and kind Empty.
+inline constexpr int Pawn = 0;
+inline constexpr int Knight = 1;
+inline constexpr int Bishop = 2;
+inline constexpr int Rook = 3;
+inline constexpr int Queen = 4;
+inline constexpr int King = 5;
+
+// Move flags; they combine (a pawn capture that promotes is mfPawn | mfCapture | mfPromotion).
+inline constexpr std::uint8_t mfCapture = 1;
+inline constexpr std::uint8_t mfCastle = 2;
+inline constexpr std::uint8_t mfEnPassant = 4;
+inline constexpr std::uint8_t mfDoublePush = 8;
+inline constexpr std::uint8_t mfPawn = 16;
+inline constexpr std::uint8_t mfPromotion = 32;
+
+// Sizes of the fixed tables: plies 0..63 and one move stack shared by all plies.
+inline constexpr int MaxPly = 64;
+inline constexpr int MoveStackSize = 4096;
+// The longest list one position can produce: at most 16 origins per destination (one per
+// ray, one per knight step) over 64 destinations, three extra promotion pieces for up to
+// three pawns on each of the 8 promotion squares, and the two castlings.
+inline constexpr int MaxMovesPerPosition = 64 * 16 + 8 * 3 * 3 + 2;
+
+// Scores: a side mated at ply p scores p - Infinity.
+inline constexpr int Infinity = 10000;
+
+constexpr int FileOfSquare(int s) { return s & 7; }
+constexpr int RowOfSquare(int s) { return s >> 3; }
+
+} // namespace engine
+
+// From, to, promotion kind (0 none, 1 knight ... 4 queen) and flags. As one 32-bit value the
+// from square is the lowest byte and the flags the highest.
+struct TEngineMove {
+    std::uint8_t From = 0;
+    std::uint8_t To = 0;
+    std::uint8_t Promote = 0;
+    std::uint8_t Flags = 0;
+
+    constexpr std::uint32_t Value() const {
+        return std::uint32_t(From) | std::uint32_t(To) << 8 | std::uint32_t(Promote) << 16 |
+               std::uint32_t(Flags) << 24;
+    }
+    static constexpr TEngineMove FromValue(std::uint32_t v) {
+        return TEngineMove{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+    }
+    friend constexpr bool operator==(TEngineMove, TEngineMove) = default;
+};
+
+// One entry of the move stack: the move and its ordering score.
+struct TMoveEntry {
+    TEngineMove Move;
+    std::int32_t Score = 0;
+};
+
+// What taking a move back needs besides the move itself.
+struct TUndoEntry {
+    TEngineMove Move;
+    std::int32_t Captured = engine::Empty;  // kind that stood on the destination
+    std::int32_t Castle = 0;
+    std::int32_t EpSquare = -1;
+    std::int32_t Fifty = 0;
+};

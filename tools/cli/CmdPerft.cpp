@@ -1,0 +1,45 @@
+// brettwerk-cli perft FEN DEPTH: leaf nodes counted with the engine's generator and legality.
+
+#include "CliCommand.h"
+
+#include "EngineNotation.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+
+static CliCommand perftCommand{
+    "perft", "FEN DEPTH    leaf nodes to DEPTH by the engine's own move generation",
+    [](const std::vector<std::string>& args) {
+        if (args.size() < 2) {
+            std::cerr << "usage: brettwerk-cli perft FEN DEPTH\n";
+            return 2;
+        }
+        // The FEN may come as one quoted argument or as its six words.
+        std::string fen;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) fen += (i ? " " : "") + args[i];
+        int depth = 0;
+        try {
+            depth = std::stoi(args.back());
+        } catch (...) {
+            depth = -1;
+        }
+        if (depth < 0 || depth > 20) {
+            std::cerr << "perft: DEPTH must be 0 to 20\n";
+            return 2;
+        }
+        auto chess = std::make_unique<TChessEngine>();
+        std::string error;
+        if (!LoadFen(*chess, fen, &error)) {
+            std::cerr << "perft: " << error << "\n";
+            return 2;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t nodes = chess->Perft(depth);
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "time_ms " << us / 1000 << "\n";
+        std::cout << "nps " << (us > 0 ? nodes * 1000000 / std::uint64_t(us) : 0) << "\n";
+        std::cout << "nodes " << nodes << std::endl;
+        return 0;
+    }};

@@ -1,0 +1,51 @@
+// brettwerk-cli search FEN DEPTH: one search as the computer player makes it.
+
+#include "CliCommand.h"
+
+#include "EngineNotation.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+
+// Deeper than the board ever asks for; the search's ply guard keeps any depth safe.
+constexpr int MaxSearchDepth = 32;
+
+static CliCommand searchCommand{
+    "search", "FEN DEPTH   the computer player's move, score and line at DEPTH",
+    [](const std::vector<std::string>& args) {
+        if (args.size() < 2) {
+            std::cerr << "usage: brettwerk-cli search FEN DEPTH\n";
+            return 2;
+        }
+        std::string fen;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) fen += (i ? " " : "") + args[i];
+        int depth = 0;
+        try {
+            depth = std::stoi(args.back());
+        } catch (...) {
+            depth = 0;
+        }
+        if (depth < 1 || depth > MaxSearchDepth) {
+            std::cerr << "search: DEPTH must be 1 to " << MaxSearchDepth << "\n";
+            return 2;
+        }
+        auto chess = std::make_unique<TChessEngine>();
+        std::string error;
+        if (!LoadFen(*chess, fen, &error)) {
+            std::cerr << "search: " << error << "\n";
+            return 2;
+        }
+        TEngineMove any;
+        const bool canMove = chess->LegalMoves(&any, 1) > 0;
+        const auto start = std::chrono::steady_clock::now();
+        chess->Think(depth);
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "bestmove " << (canMove ? MoveText(chess->FPV[0][0]) : "0000") << " score " << chess->FBestScore
+                  << " depth " << chess->FCompletedDepth << " nodes " << chess->FNodes << " time_ms " << us / 1000
+                  << " nps " << (us > 0 ? chess->FNodes * 1000000 / std::uint64_t(us) : 0) << " pv";
+        for (int j = 0; j < chess->FBestLineLength; ++j) std::cout << ' ' << MoveText(chess->FBestLine[j]);
+        std::cout << std::endl;
+        return 0;
+    }};

@@ -1,0 +1,18 @@
+// brettwerk-cli uci: the computer player as a UCI engine on standard input and output.
+
+#include "CliCommand.h"
+
+#include "UciSession.h"
+
+#include <iostream>
+#include <string>
+
+static CliCommand uciCommand{"uci", "         UCI engine on standard input and output", [](const std::vector<std::string>&) {
+    TUciSession session([](const std::string& line) { std::cout << line << std::endl; });
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (!session.HandleLine(line)) return 0;
+    // Input ended without "quit": a search that was asked for still gets to answer.
+    session.WaitForSearch();
+    return 0;
+}};
