@@ -1,0 +1,80 @@
+// FEN in and out; a bad FEN is refused whole.
+
+#include "ChessGame.h"
+#include "Fen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TEST(Fen, RoundTrips) {
+    for (const char* fen : {
+             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+             "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+             "8/8/8/8/4p3/8/3P4/k6K b - d3 0 57",
+             "4k3/8/8/8/8/8/8/4K2R w K - 0 1",
+         }) {
+        TChessGame g;
+        std::string error;
+        ASSERT_TRUE(g.SetFen(fen, &error)) << fen << ": " << error;
+        EXPECT_EQ(g.Fen(), fen);
+    }
+}
+
+TEST(Fen, SetsEveryField) {
+    TChessGame g;
+    ASSERT_TRUE(g.SetFen("8/8/8/3pP3/8/8/8/k6K w - d6 0 42"));
+    EXPECT_EQ(g.SquareLetter(D5), 'p');
+    EXPECT_EQ(g.SquareLetter(E5), 'P');
+    EXPECT_TRUE(g.WhiteToMove());
+    EXPECT_EQ(g.EnPassant(), D6);
+    EXPECT_EQ(g.CurrentMove(), 42);
+    EXPECT_EQ(g.CastlingAllowed(), CastleSet{});
+    EXPECT_FALSE(g.TakeBack()) << "the game begins at the FEN's position";
+}
+
+TEST(Fen, CastlingRightsWithoutTheirRookAreNotWritten) {
+    TChessGame g;
+    ASSERT_TRUE(g.SetFen("r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1"));
+    EXPECT_EQ(g.CastlingAllowed().Bits, 15) << "the board keeps what it was given";
+    EXPECT_EQ(g.Fen(), "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1");
+}
+
+TEST(Fen, BadFenIsRefusedAndChangesNothing) {
+    const char* bad[] = {
+        "",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",                  // too few fields
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 extra",  // too many
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP/RNBQKBNR w KQkq - 0 1",      // short rank
+        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // long rank
+        "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // long rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",              // seven ranks
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w KQkq - 0 1",   // nine ranks
+        "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // unknown letter
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",     // side
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkX - 0 1",     // castling
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KK - 0 1",       // castling twice
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e4 0 1",    // en passant rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1",    // wrong side's rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq z9 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -1 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 x",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 99999999999",
+    };
+    for (const char* fen : bad) {
+        TChessGame g;
+        ASSERT_TRUE(g.SetFen("8/8/8/8/8/8/8/k6K b - - 3 7"));
+        std::string error;
+        EXPECT_FALSE(g.SetFen(fen, &error)) << fen;
+        EXPECT_FALSE(error.empty()) << fen;
+        EXPECT_EQ(g.Fen(), "8/8/8/8/8/8/8/k6K b - - 0 7") << fen;
+    }
+}
+
+TEST(Fen, ShortFormWithoutCounters) {
+    FenPosition p;
+    ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/8/4K3 b - -", p));
+    EXPECT_FALSE(p.WhiteToMove);
+    EXPECT_EQ(p.MoveNumber, 1);
+}
+} // namespace
