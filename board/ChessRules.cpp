@@ -179,9 +179,9 @@ bool TChessGame::IsLegalIgnoringRepetition(int FromSq, int ToSq) const {
 }
 
 bool TChessGame::IsLegalMove(int FromSq, int ToSq) const {
-    if (!IsSquare(FromSq) || !IsSquare(ToSq)) return false;
-    if (IsThreefoldRepetition()) return false;  // nothing moves while a repetition stands
-    return IsLegalIgnoringRepetition(FromSq, ToSq);
+    // Nothing moves while a repetition stands. The tests have no side effects, so the
+    // history scan, the dearest of them, comes last.
+    return IsLegalIgnoringRepetition(FromSq, ToSq) && !IsThreefoldRepetition();
 }
 
 bool TChessGame::HasLegalMoveIgnoringRepetition() const {
