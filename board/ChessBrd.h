@@ -1,0 +1,140 @@
+#pragma once
+// The board component: the game of TChessGame with its face on screen. It draws into a
+// canvas of its own size at the moment a redraw operation is called (a move repaints a
+// square in the middle of executing it, a slide runs without an event loop) and shows
+// that canvas whenever Qt asks it to paint.
+
+#include "ChessGame.h"
+
+#include "Canvas.h"
+#include "ImageList.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+// The edges that carry coordinate labels: a combination of DisplayCoord bits.
+using CoordSet = std::uint8_t;
+
+class TChessBrd : public QWidget, public TChessGame {
+    Q_OBJECT
+
+public:
+    explicit TChessBrd(QWidget* parent = nullptr);
+    ~TChessBrd() override;
+
+    // ---- Geometry and look ----------------------------------------------------------
+    int SizeOfSquare() const { return FSizeOfSquare; }
+    void SetSizeOfSquare(int value);
+    int SizeOfBorder() const { return FSizeOfBorder; }
+    void SetSizeOfBorder(int value);
+    bool WhiteOnTop() const { return FWhiteOnTop; }
+    void SetWhiteOnTop(bool value);
+    CoordSet DisplayCoords() const { return FDisplayCoords; }
+    void SetDisplayCoords(CoordSet value);
+    const QFont& CoordFont() const { return FCoordFont; }
+    void SetCoordFont(const QFont& value);
+    QColor CoordFontColor() const { return FCoordFontColor; }
+    void SetCoordFontColor(const QColor& value);
+    bool BoardLines() const { return FBoardLines; }
+    void SetBoardLines(bool value);
+    const QPen& LineStyle() const { return FLineStyle; }
+    void SetLineStyle(const QPen& value);
+    QColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(const QColor& value);
+    QColor SquareColorLight() const { return FSquareColorLight; }
+    void SetSquareColorLight(const QColor& value);
+    QColor SquareColorDark() const { return FSquareColorDark; }
+    void SetSquareColorDark(const QColor& value);
+    // Textures; a null image empties them, and the colour is used again.
+    const QImage& BorderBitmap() const { return FBorderBitmap; }
+    void SetBorderBitmap(const QImage& value);
+    const QImage& SquareLight() const { return FSquareLight; }
+    void SetSquareLight(const QImage& value);
+    const QImage& SquareDark() const { return FSquareDark; }
+    void SetSquareDark(const QImage& value);
+
+    // ---- Piece sets -----------------------------------------------------------------
+    StandardSet StandardSize() const { return FStandardSize; }
+    void SetStandardSize(StandardSet value);
+    const QImage& CustomPieceSet() const { return FCustomPieceSet; }
+    // A valid set replaces the built-in one, a null image returns to it, and anything
+    // else is ignored.
+    void SetCustomPieceSet(const QImage& value);
+    static bool IsValidPieceSet(const QImage& bitmap);
+    int PieceImageIndex(char Piece) const;
+    int PieceSize() const { return FPieceSize; }
+    void LoadStandardSet();
+    void BuildPieceImages();
+    TImageList& ImageList() { return FImageList; }
+
+    // ---- Redraw operations: each draws at once ---------------------------------------
+    void Paint() override;
+    void PaintBorder();
+    void PaintSquares();
+    void PaintSquare(Square Sq) override;
+    void DrawBoardLines() override;
+    void DrawPiece(Square Sq, char Piece) override;
+    void PaintPieces();
+    void SquareOrigin(Square Sq, int& X, int& Y) const;
+    static bool HasPicture(const QImage& bitmap);
+    const TCanvas& Canvas() const { return FCanvas; }
+
+    // ---- Move animation -------------------------------------------------------------
+    void AnimateMove(Square FromSq, Square ToSq, int Delay) override;
+    void SlideHorizontal(int FromX, int ToX, int Y, int Delay);
+    void SlideVertical(int FromY, int ToY, int X, int Delay);
+    void SlideLine(int FromX, int FromY, int ToX, int ToY, int Delay);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Screen column and row of a square in the present orientation.
+    void ScreenCell(Square Sq, int& Column, int& Row) const;
+    void TileTexture(const QImage& texture);
+    void FillClip(const QColor& color);
+    // The square width a full paint will settle on for the present width and height.
+    int NormalisedSquare() const;
+    // Has the widget show what the redraw operations drew.
+    void ShowChanges();
+    void AnimationStep(int x, int y, int Delay);
+    // The window the sliding image floats over, and the board's place in it.
+    QWidget* AnimationWindow();
+    QPoint OriginInAnimationWindow() const;
+
+    TCanvas FCanvas;
+    bool FPainted = false;
+    bool FInPaintEvent = false;
+    bool FPaintQueued = false;
+
+    int FSizeOfSquare = 40;
+    int FSizeOfBorder = 24;
+    int FBoardLeft = 24;
+    int FBoardTop = 24;
+    bool FWhiteOnTop = false;
+    CoordSet FDisplayCoords = 0;
+    QFont FCoordFont;
+    QColor FCoordFontColor = Qt::white;
+    bool FBoardLines = false;
+    QPen FLineStyle;
+    QColor FBorderColor = Qt::black;
+    QColor FSquareColorLight = QColor(192, 192, 192);
+    QColor FSquareColorDark = QColor(128, 128, 128);
+    QImage FBorderBitmap;
+    QImage FSquareLight;
+    QImage FSquareDark;
+
+    StandardSet FStandardSize = Size40;
+    QImage FStandardBitmap;
+    QImage FCustomPieceSet;
+    TImageList FImageList{40, 40};
+    int FPieceSize = 40;
+    // Image-list index by colour (white, black) and kind (P, N, B, R, Q, K).
+    std::array<std::array<int, 6>, 2> FImageIndex{{{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}};
+};

@@ -1,0 +1,86 @@
+// Piece sets: the built-in bitmaps, a custom set, the twelve masked images cut from the
+// active set, and drawing a piece into its square.
+
+#include "ChessBrd.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace {
+// Resource names by StandardSet.
+constexpr std::array<const char*, 7> StandardSetNames = {
+    "SET16", "SET32", "SET40", "SET64", "SET80", "SETKESTO36", "SETORNEL40",
+};
+
+constexpr std::string_view PieceOrder = "PNBRQKpnbrqk";
+} // namespace
+
+void TChessBrd::SetStandardSize(StandardSet value) {
+    FStandardSize = value;
+    LoadStandardSet();
+    BuildPieceImages();
+    Paint();
+}
+
+void TChessBrd::SetCustomPieceSet(const QImage& value) {
+    if (!value.isNull() && !IsValidPieceSet(value)) return;
+    FCustomPieceSet = value;
+    BuildPieceImages();
+    Paint();
+}
+
+bool TChessBrd::IsValidPieceSet(const QImage& bitmap) {
+    return !bitmap.isNull() && bitmap.width() > 0 && bitmap.height() > 0 &&
+           2 * bitmap.width() == 3 * bitmap.height();
+}
+
+void TChessBrd::LoadStandardSet() {
+    const int index = static_cast<int>(FStandardSize);
+    if (index < 0 || index >= static_cast<int>(StandardSetNames.size())) return;
+    const QImage bitmap(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(StandardSetNames[index])));
+    if (!bitmap.isNull()) FStandardBitmap = bitmap;
+}
+
+// The set is a grid of 6 kinds by 4 rows: white pictures, white masks, black pictures,
+// black masks. The two scratch cells are reused from piece to piece, so where a set
+// is narrower than its grid the missing columns keep what the previous cell left.
+void TChessBrd::BuildPieceImages() {
+    const QImage& set = IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : FStandardBitmap;
+    FPieceSize = set.height() >> 2;
+    const int s = FPieceSize;
+    FImageList.Clear();
+    FImageList.SetSize(s, s);
+    TCanvas picture(QSize(s, s), Qt::white);
+    TCanvas mask(QSize(s, s), Qt::white);
+    const QRect cell(0, 0, s, s);
+    for (int i = 0; i <= 1; ++i)
+        for (int j = 0; j <= 5; ++j) {
+            picture.CopyRect(cell, set, QRect(j * s, 2 * i * s, s, s));
+            mask.CopyRect(cell, set, QRect(j * s, 2 * i * s + s, s, s));
+            FImageIndex[i][j] = FImageList.Add(picture.Image(), mask.Image());
+        }
+}
+
+int TChessBrd::PieceImageIndex(char Piece) const {
+    const auto n = PieceOrder.find(Piece);
+    if (Piece == '\0' || n == std::string_view::npos) return -1;
+    return FImageIndex[n / 6][n % 6];
+}
+
+void TChessBrd::DrawPiece(Square Sq, char Piece) {
+    if (!IsSquare(Sq)) return;
+    int column = 0, row = 0;
+    ScreenCell(Sq, column, row);
+    // Truncated toward zero: pieces larger than the square reach over its right and
+    // bottom edges more than over its left and top ones.
+    const int d = static_cast<int>((FSizeOfSquare - FPieceSize) * 0.5);
+    FImageList.Draw(FCanvas, column * FSizeOfSquare + FBoardLeft + d, row * FSizeOfSquare + FBoardTop + d,
+                    PieceImageIndex(Piece));
+    ShowChanges();
+}
+
+void TChessBrd::PaintPieces() {
+    for (int s = A8; s <= H1; ++s)
+        if (FBoard[s] != ' ') DrawPiece(Square(s), FBoard[s]);
+}

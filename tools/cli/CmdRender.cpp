@@ -1,0 +1,124 @@
+// brettwerk-cli render FEN OUT.png [--set 1|2|3|16|32|64|80] [--white-on-top] [--size SQUARE]:
+// the game window's board showing a position, drawn by the real widget offscreen and
+// saved as a PNG, so the board can be looked at without starting the program.
+
+#include "CliCommand.h"
+
+#include "ChessBrd.h"
+#include "GameWindowBoard.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+const std::map<std::string, StandardSet> PieceSets = {
+    {"1", Size40},  {"2", SizeOrnel40}, {"3", SizeKesto36}, {"16", Size16},
+    {"32", Size32}, {"64", Size64},     {"80", Size80},
+};
+
+struct RenderOptions {
+    std::string Fen;
+    std::string Out;
+    StandardSet Set = Size40;
+    bool WhiteOnTop = false;
+    int SquareSize = 35;
+};
+
+constexpr const char* Usage = "FEN OUT.png [--set 1|2|3|16|32|64|80] [--white-on-top] [--size SQUARE]";
+
+std::optional<int> ParseSize(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value >= 8 && value <= 200) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// The FEN may come as one argument or as its six fields; the last plain argument is the
+// output file.
+std::optional<RenderOptions> Parse(const std::vector<std::string>& args, std::string& error) {
+    RenderOptions o;
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--white-on-top") {
+            o.WhiteOnTop = true;
+        } else if (a == "--set" || a == "--size") {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& v = args[++i];
+            if (a == "--set") {
+                const auto it = PieceSets.find(v);
+                if (it == PieceSets.end()) {
+                    error = "unknown piece set '" + v + "'";
+                    return std::nullopt;
+                }
+                o.Set = it->second;
+            } else {
+                const auto size = ParseSize(v);
+                if (!size) {
+                    error = "square size must be a number from 8 to 200";
+                    return std::nullopt;
+                }
+                o.SquareSize = *size;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else {
+            plain.push_back(a);
+        }
+    }
+    if (plain.size() < 2) {
+        error = "usage: render " + std::string(Usage);
+        return std::nullopt;
+    }
+    o.Out = plain.back();
+    plain.pop_back();
+    for (const auto& p : plain) o.Fen += (o.Fen.empty() ? "" : " ") + p;
+    return o;
+}
+
+int Run(const std::vector<std::string>& args) {
+    std::string error;
+    const auto options = Parse(args, error);
+    if (!options) {
+        std::cerr << "render: " << error << "\n";
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "brettwerk-cli";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    TChessBrd board;
+    SetUpGameWindowBoard(board);
+    board.SetStandardSize(options->Set);
+    board.SetWhiteOnTop(options->WhiteOnTop);
+    const int edge = 8 * options->SquareSize + 2 * board.SizeOfBorder();
+    board.SetSizeOfSquare(options->SquareSize);
+    board.resize(edge, edge);
+    if (!board.SetFen(options->Fen, &error)) {
+        std::cerr << "render: " << error << "\n";
+        return 2;
+    }
+    board.Paint();
+    if (!board.Canvas().Image().save(QString::fromStdString(options->Out), "PNG")) {
+        std::cerr << "render: cannot write '" << options->Out << "'\n";
+        return 1;
+    }
+    return 0;
+}
+
+CliCommand command("render", std::string(Usage) + "  the game window's board as a PNG", Run);
+} // namespace
