@@ -1,0 +1,142 @@
+#include "BmpHeader.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct SetCase {
+    const char* name;
+    int width, height, bitsPerPixel, colours;
+};
+
+const SetCase builtInSets[] = {
+    {"SET16", 94, 64, 4, 16},       {"SET32", 192, 128, 4, 16},      {"SET40", 240, 160, 4, 16},
+    {"SET64", 384, 256, 4, 16},     {"SET80", 480, 320, 4, 16},      {"SETKESTO36", 216, 144, 8, 256},
+    {"SETORNEL40", 240, 160, 8, 256},
+};
+
+QString resourcePath(const SetCase& set) { return QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(set.name)); }
+
+double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+
+// One cell of a set: its picture and mask, cut where the bitmap ends.
+struct Cell {
+    const QImage& image;
+    int left, pictureTop, size;
+
+    int width() const { return std::min(size, image.width() - left); }
+    bool opaque(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width() && y < size &&
+               (image.pixel(left + x, pictureTop + size + y) & 0xffffff) != 0xffffff;
+    }
+    QRgb picture(int x, int y) const { return image.pixel(left + x, pictureTop + y); }
+};
+
+class PieceSetPictures : public testing::TestWithParam<SetCase> {
+protected:
+    void SetUp() override { image = QImage(resourcePath(GetParam())); }
+
+    Cell cell(int colour, int kind) const {
+        const int n = image.height() / 4;
+        return {image, kind * n, 2 * colour * n, n};
+    }
+
+    QImage image;
+};
+
+TEST_P(PieceSetPictures, HaveTheirSizeDepthAndColourTable) {
+    const SetCase& set = GetParam();
+    ASSERT_FALSE(image.isNull()) << set.name << " is not compiled in";
+    EXPECT_EQ(image.size(), QSize(set.width, set.height));
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(image.colorCount(), set.colours);
+    EXPECT_EQ(bmpBitsPerPixel(resourcePath(set)), set.bitsPerPixel);
+    if (set.bitsPerPixel == 4) {
+        const QList<QRgb> standard = {
+            qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+        QList<QRgb> table = image.colorTable();
+        for (QRgb& c : table) c |= 0xff000000;
+        EXPECT_EQ(table, standard);
+    }
+}
+
+// A mask is one clean silhouette: a single 8-connected body, no transparent
+// pinholes inside it, the same for both colours of a kind.
+TEST_P(PieceSetPictures, MasksAreSingleCleanSilhouettes) {
+    ASSERT_FALSE(image.isNull());
+    for (int kind = 0; kind < 6; ++kind) {
+        const Cell white = cell(0, kind), black = cell(1, kind);
+        const int w = white.width(), n = white.size;
+        int opaqueCount = 0;
+        std::vector<int> seen(size_t(w) * n, 0);
+        int components = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(white.opaque(x, y), black.opaque(x, y)) << "kind " << kind << " at " << x << "," << y;
+                if (!white.opaque(x, y)) {
+                    const bool enclosed = white.opaque(x - 1, y) && white.opaque(x + 1, y) &&
+                                          white.opaque(x, y - 1) && white.opaque(x, y + 1);
+                    EXPECT_FALSE(enclosed) << "pinhole in kind " << kind << " at " << x << "," << y;
+                    continue;
+                }
+                ++opaqueCount;
+                if (seen[size_t(y) * w + x]) continue;
+                ++components;
+                std::vector<std::pair<int, int>> stack{{x, y}};
+                seen[size_t(y) * w + x] = 1;
+                while (!stack.empty()) {
+                    const auto [cx, cy] = stack.back();
+                    stack.pop_back();
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (white.opaque(cx + dx, cy + dy) && !seen[size_t(cy + dy) * w + cx + dx]) {
+                                seen[size_t(cy + dy) * w + cx + dx] = 1;
+                                stack.push_back({cx + dx, cy + dy});
+                            }
+                }
+            }
+        }
+        EXPECT_EQ(components, 1) << "kind " << kind;
+        // A piece fills a fair part of its cell, but leaves room around it.
+        EXPECT_GT(opaqueCount, n * n / 8) << "kind " << kind;
+        EXPECT_LT(opaqueCount, n * n * 3 / 4) << "kind " << kind;
+    }
+}
+
+// White pieces: light bodies inside a dark outline. Black pieces: mostly dark,
+// whatever light lines they carry inside.
+TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
+    ASSERT_FALSE(image.isNull());
+    for (int kind = 0; kind < 6; ++kind) {
+        const Cell white = cell(0, kind), black = cell(1, kind);
+        int count = 0, lightWhite = 0, darkBlack = 0, edge = 0, darkEdge = 0;
+        for (int y = 0; y < white.size; ++y) {
+            for (int x = 0; x < white.width(); ++x) {
+                if (!white.opaque(x, y)) continue;
+                ++count;
+                lightWhite += luminance(white.picture(x, y)) > 150;
+                darkBlack += luminance(black.picture(x, y)) < 100;
+                const bool onEdge = !white.opaque(x - 1, y) || !white.opaque(x + 1, y) || !white.opaque(x, y - 1) ||
+                                    !white.opaque(x, y + 1);
+                if (onEdge) {
+                    ++edge;
+                    darkEdge += luminance(white.picture(x, y)) < 100;
+                }
+            }
+        }
+        ASSERT_GT(count, 0);
+        EXPECT_GE(lightWhite * 4, count) << "white kind " << kind << " is not light";
+        EXPECT_GE(darkBlack * 2, count) << "black kind " << kind << " is not dark";
+        EXPECT_GE(darkEdge * 100, edge * 85) << "white kind " << kind << " lacks a dark outline";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, PieceSetPictures, testing::ValuesIn(builtInSets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

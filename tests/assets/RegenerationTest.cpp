@@ -1,0 +1,47 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const generatedFiles[] = {
+    "pieces/SET16.bmp",      "pieces/SET32.bmp",          "pieces/SET40.bmp",          "pieces/SET64.bmp",
+    "pieces/SET80.bmp",      "pieces/SETKESTO36.bmp",     "pieces/SETORNEL40.bmp",     "textures/border.bmp",
+    "textures/square-light.bmp", "textures/square-dark.bmp",
+};
+
+const char* const fontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The committed pictures are exactly what the generator draws today, so a
+// change to either shows up here rather than drifting apart unnoticed.
+TEST(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
+    for (const char* font : fontFiles)
+        if (!QFile::exists(QLatin1String(font))) GTEST_SKIP() << "font not installed: " << font;
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(BRETTWERK_GEN_ASSETS), {out.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    const QDir committed(QStringLiteral(BRETTWERK_RESOURCES_DIR));
+    for (const char* file : generatedFiles) {
+        const QByteArray expected = readAll(committed.filePath(QLatin1String(file)));
+        ASSERT_FALSE(expected.isEmpty()) << file << " is not committed";
+        EXPECT_TRUE(readAll(QDir(out.path()).filePath(QLatin1String(file))) == expected) << file << " differs";
+    }
+}
+
+} // namespace

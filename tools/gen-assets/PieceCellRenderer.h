@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PieceStyle.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <vector>
+
+// One cell's picture and its silhouette (true = opaque).
+struct RenderedCell {
+    QImage picture;
+    std::vector<bool> opaque;
+};
+
+// Where a glyph goes in its cell: glyph units are multiplied by `scale`, and
+// the glyph point (glyphCentreX, 0) lands on the cell point (cellX, baselineY).
+struct GlyphPlacement {
+    double scale;
+    double glyphCentreX;
+    double cellX;
+    double baselineY;
+};
+
+// Draws one kind of piece in both colours at one cell size. The glyphs are
+// drawn on a fine grid; the grid's phase against the pixel grid is chosen so
+// that as few pixels as possible are cut by an edge, which keeps lines crisp.
+class PieceCellRenderer {
+public:
+    PieceCellRenderer(const PieceStyle& style, int cellSize);
+
+    void render(const QPainterPath& outlined, const QPainterPath& filled, const GlyphPlacement& placement,
+                RenderedCell* white, RenderedCell* black) const;
+
+private:
+    Rgb lighting(const Rgb& lit, const Rgb& shadow, double u) const;
+    std::vector<bool> cleanMask(const std::vector<double>& coverage) const;
+
+    const PieceStyle& m_style;
+    int m_cell;
+    int m_factor;  // fine pixels per final pixel
+};

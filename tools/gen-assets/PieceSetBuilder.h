@@ -1,0 +1,10 @@
+#pragma once
+
+#include "PieceSetCatalog.h"
+
+#include <QImage>
+#include <QString>
+
+// Draws a whole piece-set bitmap: twelve pictures with their masks, reduced
+// to the set's colour table. Returns a null image (and says why) on failure.
+QImage buildPieceSet(const PieceSetSpec& spec, QString* error);

@@ -1,0 +1,83 @@
+// Generates the built-in piece sets and the board textures:
+//   brettwerk-gen-assets OUTDIR
+// writes OUTDIR/pieces/*.bmp and OUTDIR/textures/*.bmp, the same bytes on every run.
+//   brettwerk-gen-assets --preview ASSETDIR SET SQUARE OUT.png [ZOOM]
+// draws a board from the files in ASSETDIR with the set SET on squares of SQUARE
+// pixels, enlarged ZOOM times, for checking the pictures by eye.
+
+#include "BoardPreview.h"
+#include "MarbleTexture.h"
+#include "PieceSetBuilder.h"
+#include "PieceSetCatalog.h"
+#include "WoodTexture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+
+namespace {
+
+bool save(const QImage& image, const QString& path) {
+    if (image.save(path, "BMP")) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+int generate(const QString& outDir) {
+    const QDir root(outDir);
+    if (!root.mkpath(QStringLiteral("pieces")) || !root.mkpath(QStringLiteral("textures"))) {
+        std::fprintf(stderr, "cannot create folders in %s\n", qPrintable(outDir));
+        return 1;
+    }
+    for (const PieceSetSpec& spec : builtInPieceSets()) {
+        QString error;
+        const QImage set = buildPieceSet(spec, &error);
+        if (set.isNull()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(spec.name), qPrintable(error));
+            return 1;
+        }
+        if (!save(set, root.filePath(QStringLiteral("pieces/%1.bmp").arg(spec.name)))) return 1;
+    }
+    // 24-bit pictures: Qt writes RGB images as 24-bit BMP.
+    const bool ok = save(makeWoodTexture(256), root.filePath(QStringLiteral("textures/border.bmp"))) &&
+                    save(makeMarbleTexture(100, ivoryMarble()), root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
+                    save(makeMarbleTexture(100, greenMarble()), root.filePath(QStringLiteral("textures/square-dark.bmp")));
+    return ok ? 0 : 1;
+}
+
+int preview(const QStringList& args) {
+    bool sizeOk = false, zoomOk = true;
+    const int square = args.value(2).toInt(&sizeOk);
+    const int zoom = args.size() > 4 ? args[4].toInt(&zoomOk) : 1;
+    if (!sizeOk || !zoomOk || square < 8 || zoom < 1) {
+        std::fprintf(stderr, "usage: brettwerk-gen-assets --preview ASSETDIR SET SQUARE OUT.png [ZOOM]\n");
+        return 2;
+    }
+    QString error;
+    QImage board = composeBoardPreview(args[0], args[1], square, &error);
+    if (board.isNull()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (zoom > 1) board = board.scaled(board.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!board.save(args[3], "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[3]));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Fonts are read straight from their files; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() >= 4 && args[0] == QLatin1String("--preview")) return preview(args.mid(1));
+    if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) return generate(args[0]);
+    std::fprintf(stderr, "usage: brettwerk-gen-assets OUTDIR\n"
+                         "       brettwerk-gen-assets --preview ASSETDIR SET SQUARE OUT.png [ZOOM]\n");
+    return 2;
+}
