@@ -46,5 +46,5 @@ MarbleLook ivoryMarble() {
 }
 
 MarbleLook greenMarble() {
-    return {0x3c9d2e41u, {102, 126, 104}, {70, 94, 78}, {176, 194, 170}, 0.6, 1.1};
+    return {0x3c9d2e41u, {106, 130, 106}, {62, 86, 72}, {186, 204, 180}, 0.65, 1.5};
 }

@@ -14,8 +14,9 @@ PieceStyle classicStyle(int cellSize) {
     PieceStyle s;
     s.fontFile = dejaVuSans;
     s.handDrawn = cellSize == 16;
-    s.heightFill = cellSize <= 16 ? 0.94 : 0.78;
-    s.widthFill = cellSize <= 16 ? 0.98 : 0.86;
+    // The 40-pixel pieces also serve the game window's 35-pixel squares.
+    s.heightFill = cellSize == 40 ? 0.80 : 0.86;
+    s.widthFill = cellSize == 40 ? 0.86 : 0.92;
     // Whole pixels: a crisp line in the few greys of the 16-colour palette.
     s.outlineWidth = cellSize < 64 ? 1.0 : 2.0;
     s.detailBoost = cellSize <= 40 ? 0.5 : 0.3;
