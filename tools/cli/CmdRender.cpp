@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <iostream>
 #include <map>
@@ -96,6 +97,10 @@ int Run(const std::vector<std::string>& args) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder and complains without one.
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     int argc = 1;
     char name[] = "brettwerk-cli";
     char* argv[] = {name, nullptr};
