@@ -154,7 +154,7 @@ int BmpBitCount(const QString& path) {
 } // namespace
 
 TEST(PieceSet, BuiltInSetsHaveTheirSizesAndDepths) {
-    if (!HaveBuiltInSets()) GTEST_SKIP() << "the piece-set bitmaps are not linked into this build";
+    ASSERT_TRUE(HaveBuiltInSets()) << "the piece-set bitmaps are compiled into the program";
     struct Case {
         StandardSet set;
         const char* name;
@@ -181,7 +181,7 @@ TEST(PieceSet, BuiltInSetsHaveTheirSizesAndDepths) {
 
 // Every built-in piece covers part of its cell and leaves the rest of the square alone.
 TEST(PieceSet, BuiltInPiecesAreMasked) {
-    if (!HaveBuiltInSets()) GTEST_SKIP() << "the piece-set bitmaps are not linked into this build";
+    ASSERT_TRUE(HaveBuiltInSets());
     for (StandardSet set : {Size16, Size32, Size40, Size64, Size80, SizeKesto36, SizeOrnel40}) {
         TChessBrd board;
         board.SetStandardSize(set);
