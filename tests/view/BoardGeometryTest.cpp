@@ -7,6 +7,11 @@
 
 #include "TestImages.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -175,4 +180,27 @@ TEST(BoardGeometry, WritersThatRepaintAndThoseThatDoNot) {
     invalid.fill(Qt::black);
     board.SetCustomPieceSet(invalid);
     EXPECT_EQ(paints, 0) << "size writers leave the repaint to the platform; an invalid set changes nothing";
+}
+
+// Qt's paint event shows the canvas, painting it first when it was never painted, and
+// the resize a size writer starts is followed by a full paint that settles the size.
+TEST(BoardGeometry, ShownBoardPaintsItselfAndFollowsAResize) {
+    TChessBrd board;
+    int paints = 0;
+    board.OnPaint = [&](TChessGame*) { ++paints; };
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints, 1);
+    const auto onScreen = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(board.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(onScreen(), board.Canvas().Image());
+
+    board.SetSizeOfSquare(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.size() == QSize(408, 408); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.SizeOfSquare(), 45);
+    EXPECT_EQ(board.Canvas().Size(), QSize(408, 408));
+    EXPECT_EQ(onScreen(), board.Canvas().Image());
 }
