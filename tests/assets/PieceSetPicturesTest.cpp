@@ -12,14 +12,18 @@ struct SetCase {
 };
 
 const SetCase builtInSets[] = {
-    {"SET16", 94, 64, 4, 16},       {"SET32", 192, 128, 4, 16},      {"SET40", 240, 160, 4, 16},
-    {"SET64", 384, 256, 4, 16},     {"SET80", 480, 320, 4, 16},      {"SETKESTO36", 216, 144, 8, 256},
+    {"SET16", 94, 64, 4, 16},         {"SET32", 192, 128, 4, 16}, {"SET40", 240, 160, 4, 16},
+    {"SET64", 384, 256, 4, 16},       {"SET80", 480, 320, 4, 16}, {"SETKESTO36", 216, 144, 8, 256},
     {"SETORNEL40", 240, 160, 8, 256},
 };
 
-QString resourcePath(const SetCase& set) { return QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(set.name)); }
+QString resourcePath(const SetCase& set) {
+    return QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(set.name));
+}
 
-double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+double luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
 
 // One cell of a set: its picture and mask, cut where the bitmap ends.
 struct Cell {
@@ -77,7 +81,8 @@ TEST_P(PieceSetPictures, MasksAreSingleCleanSilhouettes) {
         int components = 0;
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < w; ++x) {
-                ASSERT_EQ(white.opaque(x, y), black.opaque(x, y)) << "kind " << kind << " at " << x << "," << y;
+                ASSERT_EQ(white.opaque(x, y), black.opaque(x, y))
+                    << "kind " << kind << " at " << x << "," << y;
                 if (!white.opaque(x, y)) {
                     const bool enclosed = white.opaque(x - 1, y) && white.opaque(x + 1, y) &&
                                           white.opaque(x, y - 1) && white.opaque(x, y + 1);
@@ -121,8 +126,8 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
                 ++count;
                 lightWhite += luminance(white.picture(x, y)) > 150;
                 darkBlack += luminance(black.picture(x, y)) < 100;
-                const bool onEdge = !white.opaque(x - 1, y) || !white.opaque(x + 1, y) || !white.opaque(x, y - 1) ||
-                                    !white.opaque(x, y + 1);
+                const bool onEdge = !white.opaque(x - 1, y) || !white.opaque(x + 1, y) ||
+                                    !white.opaque(x, y - 1) || !white.opaque(x, y + 1);
                 if (onEdge) {
                     ++edge;
                     darkEdge += luminance(white.picture(x, y)) < 100;

@@ -7,8 +7,8 @@
 namespace {
 
 const char* const generatedFiles[] = {
-    "pieces/SET16.bmp",      "pieces/SET32.bmp",          "pieces/SET40.bmp",          "pieces/SET64.bmp",
-    "pieces/SET80.bmp",      "pieces/SETKESTO36.bmp",     "pieces/SETORNEL40.bmp",     "textures/border.bmp",
+    "pieces/SET16.bmp",          "pieces/SET32.bmp",         "pieces/SET40.bmp",      "pieces/SET64.bmp",
+    "pieces/SET80.bmp",          "pieces/SETKESTO36.bmp",    "pieces/SETORNEL40.bmp", "textures/border.bmp",
     "textures/square-light.bmp", "textures/square-dark.bmp",
 };
 
@@ -40,7 +40,8 @@ TEST(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
     for (const char* file : generatedFiles) {
         const QByteArray expected = readAll(committed.filePath(QLatin1String(file)));
         ASSERT_FALSE(expected.isEmpty()) << file << " is not committed";
-        EXPECT_TRUE(readAll(QDir(out.path()).filePath(QLatin1String(file))) == expected) << file << " differs";
+        EXPECT_TRUE(readAll(QDir(out.path()).filePath(QLatin1String(file))) == expected)
+            << file << " differs";
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+double luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
 
 struct TextureCase {
     const char* name;
@@ -16,7 +18,9 @@ struct TextureCase {
 
 const TextureCase textures[] = {{"border", 256}, {"square-light", 100}, {"square-dark", 100}};
 
-QString resourcePath(const char* name) { return QStringLiteral(":/textures/%1.bmp").arg(QLatin1String(name)); }
+QString resourcePath(const char* name) {
+    return QStringLiteral(":/textures/%1.bmp").arg(QLatin1String(name));
+}
 
 // Mean step in luminance between neighbouring lines of pixels (columns when
 // `acrossColumns`, else rows); the last entry is the step from the last line

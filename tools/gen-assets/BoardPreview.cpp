@@ -24,12 +24,18 @@ void tile(QPainter& painter, const QImage& texture, const QRect& clip, int width
 
 int pieceColumn(char letter) {
     switch (std::tolower(letter)) {
-    case 'p': return 0;
-    case 'n': return 1;
-    case 'b': return 2;
-    case 'r': return 3;
-    case 'q': return 4;
-    default: return 5;
+    case 'p':
+        return 0;
+    case 'n':
+        return 1;
+    case 'b':
+        return 2;
+    case 'r':
+        return 3;
+    case 'q':
+        return 4;
+    default:
+        return 5;
     }
 }
 
@@ -86,9 +92,11 @@ QImage composeBoardPreview(const QString& assetDir, const QString& setName, int 
             const int pictureRow = std::isupper(static_cast<unsigned char>(letter)) ? 0 : 2;
             for (int y = 0; y < n; ++y) {
                 for (int x = 0; x < n && column * n + x < set.width(); ++x) {
-                    if ((set.pixel(column * n + x, (pictureRow + 1) * n + y) & 0xffffff) == 0xffffff) continue;
+                    if ((set.pixel(column * n + x, (pictureRow + 1) * n + y) & 0xffffff) == 0xffffff)
+                        continue;
                     const int bx = b + c * s + offset + x, by = b + r * s + offset + y;
-                    if (board.rect().contains(bx, by)) board.setPixel(bx, by, set.pixel(column * n + x, pictureRow * n + y));
+                    if (board.rect().contains(bx, by))
+                        board.setPixel(bx, by, set.pixel(column * n + x, pictureRow * n + y));
                 }
             }
         }

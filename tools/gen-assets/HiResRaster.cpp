@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double far = 1e12;  // beyond any squared distance on a raster, yet exact in sums
+constexpr double far = 1e12; // beyond any squared distance on a raster, yet exact in sums
 
 // Exact squared distance along one line: the lower envelope of parabolas
 // rooted at every sample (Felzenszwalb and Huttenlocher).
@@ -41,7 +41,8 @@ void distanceAlongLine(const std::vector<double>& f, std::vector<double>& d, std
 
 } // namespace
 
-HiResRaster HiResRaster::fromPath(const QPainterPath& path, const QTransform& transform, int width, int height) {
+HiResRaster HiResRaster::fromPath(const QPainterPath& path, const QTransform& transform, int width,
+                                  int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
     {

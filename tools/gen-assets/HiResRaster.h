@@ -10,7 +10,8 @@
 // it covers, which gives exact anti-aliasing and clean silhouettes.
 class HiResRaster {
 public:
-    HiResRaster(int width, int height) : m_width(width), m_height(height), m_bits(size_t(width) * height, 0) {}
+    HiResRaster(int width, int height)
+        : m_width(width), m_height(height), m_bits(size_t(width) * height, 0) {}
 
     static HiResRaster fromPath(const QPainterPath& path, const QTransform& transform, int width, int height);
 
@@ -43,7 +44,8 @@ private:
 };
 
 // Number of set fine pixels in the block [x0, x0 + w) x [y0, y0 + h) of an integral table.
-inline std::uint32_t blockSum(const std::vector<std::uint32_t>& table, int tableWidth, int x0, int y0, int w, int h) {
+inline std::uint32_t blockSum(const std::vector<std::uint32_t>& table, int tableWidth, int x0, int y0, int w,
+                              int h) {
     const int stride = tableWidth + 1;
     return table[size_t(y0 + h) * stride + x0 + w] - table[size_t(y0) * stride + x0 + w] -
            table[size_t(y0 + h) * stride + x0] + table[size_t(y0) * stride + x0];

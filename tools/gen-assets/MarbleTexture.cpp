@@ -9,7 +9,9 @@
 namespace {
 
 // Nearness to the zero crossings of a warped wave: 1 on a vein, falling off beside it.
-double veinProfile(double phase) { return 1.0 - std::abs(std::sin(phase)); }
+double veinProfile(double phase) {
+    return 1.0 - std::abs(std::sin(phase));
+}
 
 } // namespace
 

@@ -8,9 +8,9 @@
 // Colours and character of one polished stone.
 struct MarbleLook {
     std::uint32_t seed;
-    Rgb base;        // the stone's ground colour
-    Rgb cloud;       // colour its cloudy patches drift towards
-    Rgb vein;        // colour of the veins
+    Rgb base;  // the stone's ground colour
+    Rgb cloud; // colour its cloudy patches drift towards
+    Rgb vein;  // colour of the veins
     double veinStrength;
     double cloudStrength;
 };

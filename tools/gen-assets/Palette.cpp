@@ -78,10 +78,12 @@ QList<QRgb> medianCutPalette(const std::vector<QRgb>& pixels, const QList<QRgb>&
         Box& box = boxes[size_t(pick)];
         int range = 0;
         const int axis = box.longestAxis(&range);
-        std::sort(box.colours.begin(), box.colours.end(), [axis](const WeightedColour& a, const WeightedColour& b) {
-            if (a.c[size_t(axis)] != b.c[size_t(axis)]) return a.c[size_t(axis)] < b.c[size_t(axis)];
-            return a.c < b.c;
-        });
+        std::sort(box.colours.begin(), box.colours.end(),
+                  [axis](const WeightedColour& a, const WeightedColour& b) {
+                      if (a.c[size_t(axis)] != b.c[size_t(axis)])
+                          return a.c[size_t(axis)] < b.c[size_t(axis)];
+                      return a.c < b.c;
+                  });
         long long half = 0;
         size_t cut = 0;
         while (cut + 1 < box.colours.size() && half + box.colours[cut].weight <= box.weight / 2)

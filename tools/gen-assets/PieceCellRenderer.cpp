@@ -32,7 +32,8 @@ std::vector<float> spanPositions(const HiResRaster& shape) {
             const int start = x;
             while (x < shape.width() && shape.at(x, y)) ++x;
             const double length = x - start;
-            for (int i = start; i < x; ++i) u[size_t(y) * shape.width() + i] = float((i - start + 0.5) / length);
+            for (int i = start; i < x; ++i)
+                u[size_t(y) * shape.width() + i] = float((i - start + 0.5) / length);
         }
     }
     return u;
@@ -54,16 +55,17 @@ Rgb PieceCellRenderer::lighting(const Rgb& lit, const Rgb& shadow, double u) con
     if (m_style.gloss > 0) {
         // Half-way vector between lamp and viewer.
         const double hx = lx, hz = lz + 1.0, hn = std::hypot(hx, hz);
-        const double spec = std::pow(std::max(0.0, (nx * hx + nz * hz) / hn), m_style.shininess);
-        colour = mix(colour, Rgb{255, 255, 255}, m_style.gloss * spec);
+        const double highlight = std::pow(std::max(0.0, (nx * hx + nz * hz) / hn), m_style.shininess);
+        colour = mix(colour, Rgb{255, 255, 255}, m_style.gloss * highlight);
     }
     return colour;
 }
 
 void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath& filled,
-                               const GlyphPlacement& placement, RenderedCell* white, RenderedCell* black) const {
+                               const GlyphPlacement& placement, RenderedCell* white,
+                               RenderedCell* black) const {
     const int k = m_factor;
-    const int canvas = (m_cell + 2) * k;  // one spare pixel all round for the phase search
+    const int canvas = (m_cell + 2) * k; // one spare pixel all round for the phase search
     QTransform transform;
     transform.translate((1.0 + placement.cellX) * k, (1.0 + placement.baselineY) * k);
     transform.scale(placement.scale * k, placement.scale * k);
@@ -77,7 +79,8 @@ void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath&
         whiteLines = whiteLines | HiResRaster::fromPath(widened(outlined, width), transform, canvas, canvas);
         blackOuter = blackOuter | HiResRaster::fromPath(widened(filled, width), transform, canvas, canvas);
     }
-    const HiResRaster outline = m_style.outlineWidth > 0 ? blackOuter.solid() : whiteLines.solid() | blackOuter.solid();
+    const HiResRaster outline =
+        m_style.outlineWidth > 0 ? blackOuter.solid() : whiteLines.solid() | blackOuter.solid();
     // Slits that reach in from outside (a mouth, a notch) are closed; they are
     // drawn as lines instead, where they cannot leave specks in the mask.
     const double closeRadius = m_style.slitWidth * k / 2.0;
@@ -85,7 +88,8 @@ void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath&
     const HiResRaster slits = silhouette.minus(outline);
     HiResRaster blackDetails = blackBody.solid().minus(blackBody) | slits;
     if (m_style.detailBoost > 0)
-        blackDetails = blackDetails | (blackDetails.dilated(m_style.detailBoost * k / 2.0) & silhouette.eroded(0.8 * k));
+        blackDetails =
+            blackDetails | (blackDetails.dilated(m_style.detailBoost * k / 2.0) & silhouette.eroded(0.8 * k));
     if (m_style.outlineWidth > 0)
         whiteLines = silhouette.minus(silhouette.eroded(m_style.outlineWidth * k)) | blackDetails;
     else
@@ -153,13 +157,16 @@ void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath&
     black->opaque = white->opaque;
     const QRgb background = m_style.pictureBackground.toQRgb();
     const QRgb ink = m_style.whiteInk.toQRgb();
-    auto opaqueAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && white->opaque[size_t(y) * n + x]; };
+    auto opaqueAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < n && y < n && white->opaque[size_t(y) * n + x];
+    };
     for (int py = 0; py < n; ++py) {
         for (int px = 0; px < n; ++px) {
             if (!opaqueAt(px, py)) {
                 white->picture.setPixel(px, py, background);
                 black->picture.setPixel(px, py, background);
-            } else if (!opaqueAt(px - 1, py) || !opaqueAt(px + 1, py) || !opaqueAt(px, py - 1) || !opaqueAt(px, py + 1)) {
+            } else if (!opaqueAt(px - 1, py) || !opaqueAt(px + 1, py) || !opaqueAt(px, py - 1) ||
+                       !opaqueAt(px, py + 1)) {
                 // The mask's edge decides what is seen: there the white piece
                 // shows its outline, whatever share of it the pixel covers.
                 white->picture.setPixel(px, py, ink);
@@ -173,7 +180,9 @@ std::vector<bool> PieceCellRenderer::cleanMask(const std::vector<double>& covera
     std::vector<bool> opaque(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i) opaque[i] = coverage[i] >= m_style.maskThreshold;
 
-    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && opaque[size_t(y) * n + x]; };
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < n && y < n && opaque[size_t(y) * n + x];
+    };
     // Pinholes inside the body would show the board through the piece.
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)

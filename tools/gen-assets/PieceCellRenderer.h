@@ -37,5 +37,5 @@ private:
 
     const PieceStyle& m_style;
     int m_cell;
-    int m_factor;  // fine pixels per final pixel
+    int m_factor; // fine pixels per final pixel
 };

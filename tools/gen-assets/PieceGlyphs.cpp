@@ -5,7 +5,9 @@
 namespace {
 
 // U+2654 is the white king; the symbols run king, queen, rook, bishop, knight, pawn.
-char32_t outlinedSymbol(PieceKind kind) { return char32_t(0x2659 - int(kind)); }
+char32_t outlinedSymbol(PieceKind kind) {
+    return char32_t(0x2659 - int(kind));
+}
 
 } // namespace
 

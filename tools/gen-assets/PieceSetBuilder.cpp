@@ -16,34 +16,35 @@ QRectF glyphBounds(const PieceGlyphs& glyphs, int kind) {
 }
 
 // Columns cut by the bitmap's right edge centre their piece in the part that is left.
-double visibleWidth(const PieceSetSpec& spec, int kind) {
-    return std::min(spec.cellSize, spec.width - kind * spec.cellSize);
+double visibleWidth(const PieceSetDefinition& set, int kind) {
+    return std::min(set.cellSize, set.width - kind * set.cellSize);
 }
 
 } // namespace
 
-QImage buildPieceSet(const PieceSetSpec& spec, QString* error) {
-    const auto glyphs = loadPieceGlyphs(spec.style.fontFile, error);
+QImage buildPieceSet(const PieceSetDefinition& set, QString* error) {
+    const auto glyphs = loadPieceGlyphs(set.style.fontFile, error);
     if (!glyphs) return {};
 
-    const int n = spec.cellSize;
+    const int n = set.cellSize;
     QRectF all;
     for (int kind = 0; kind < PieceKindCount; ++kind) all = all.united(glyphBounds(*glyphs, kind));
     // One scale for the whole set keeps the pieces' sizes in proportion.
-    double scale = spec.style.heightFill * n / all.height();
+    double scale = set.style.heightFill * n / all.height();
     for (int kind = 0; kind < PieceKindCount; ++kind)
-        scale = std::min(scale, spec.style.widthFill * visibleWidth(spec, kind) / glyphBounds(*glyphs, kind).width());
-    const double baseline = n / 2.0 - all.center().y() * scale + spec.style.verticalShift;
+        scale = std::min(scale,
+                         set.style.widthFill * visibleWidth(set, kind) / glyphBounds(*glyphs, kind).width());
+    const double baseline = n / 2.0 - all.center().y() * scale + set.style.verticalShift;
 
     QImage sheet(6 * n, 4 * n, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     std::vector<QRgb> opaqueColours;
-    const PieceCellRenderer renderer(spec.style, n);
+    const PieceCellRenderer renderer(set.style, n);
     for (int kind = 0; kind < PieceKindCount; ++kind) {
-        const GlyphPlacement placement{scale, glyphBounds(*glyphs, kind).center().x(), visibleWidth(spec, kind) / 2.0,
-                                       baseline};
+        const GlyphPlacement placement{scale, glyphBounds(*glyphs, kind).center().x(),
+                                       visibleWidth(set, kind) / 2.0, baseline};
         RenderedCell cells[2];
-        if (spec.style.handDrawn) {
+        if (set.style.handDrawn) {
             const PixelArt& art = smallPieceArt()[size_t(kind)];
             if (n != 16 || !drawPixelArt(art, false, &cells[0].picture, &cells[0].opaque) ||
                 !drawPixelArt(art, true, &cells[1].picture, &cells[1].opaque)) {
@@ -51,8 +52,8 @@ QImage buildPieceSet(const PieceSetSpec& spec, QString* error) {
                 return {};
             }
         } else {
-            renderer.render(glyphs->outlined[size_t(kind)], glyphs->filled[size_t(kind)], placement, &cells[0],
-                            &cells[1]);
+            renderer.render(glyphs->outlined[size_t(kind)], glyphs->filled[size_t(kind)], placement,
+                            &cells[0], &cells[1]);
         }
         for (int colour = 0; colour < 2; ++colour) {
             const int pictureTop = 2 * colour * n;
@@ -61,7 +62,8 @@ QImage buildPieceSet(const PieceSetSpec& spec, QString* error) {
                     const QRgb pixel = cells[colour].picture.pixel(x, y);
                     const bool opaque = cells[colour].opaque[size_t(y) * n + x];
                     sheet.setPixel(kind * n + x, pictureTop + y, pixel);
-                    sheet.setPixel(kind * n + x, pictureTop + n + y, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                    sheet.setPixel(kind * n + x, pictureTop + n + y,
+                                   opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
                     if (opaque) opaqueColours.push_back(pixel);
                 }
             }
@@ -69,14 +71,14 @@ QImage buildPieceSet(const PieceSetSpec& spec, QString* error) {
     }
 
     const QList<QRgb> palette =
-        spec.bitsPerPixel == 4
-            ? standardWindowsColours()
-            : medianCutPalette(opaqueColours, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 256);
-    QImage indexed(spec.width, 4 * n, QImage::Format_Indexed8);
+        set.bitsPerPixel == 4 ? standardWindowsColours()
+                              : medianCutPalette(opaqueColours, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 256);
+    QImage indexed(set.width, 4 * n, QImage::Format_Indexed8);
     indexed.setColorTable(palette);
     for (int y = 0; y < indexed.height(); ++y) {
         uchar* line = indexed.scanLine(y);
-        for (int x = 0; x < indexed.width(); ++x) line[x] = uchar(nearestColourIndex(palette, sheet.pixel(x, y)));
+        for (int x = 0; x < indexed.width(); ++x)
+            line[x] = uchar(nearestColourIndex(palette, sheet.pixel(x, y)));
     }
     return indexed;
 }

@@ -64,7 +64,7 @@ PieceStyle boldStyle() {
 
 } // namespace
 
-QList<PieceSetSpec> builtInPieceSets() {
+QList<PieceSetDefinition> builtInPieceSets() {
     return {
         {QStringLiteral("SET16"), 16, 94, 4, classicStyle(16)},
         {QStringLiteral("SET32"), 32, 192, 4, classicStyle(32)},

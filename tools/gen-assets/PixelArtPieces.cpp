@@ -3,6 +3,8 @@
 #include <cstring>
 
 const std::array<PixelArt, PieceKindCount>& smallPieceArt() {
+    // One line of the source is one row of pixels.
+    // clang-format off
     static const std::array<PixelArt, PieceKindCount> art = {{
         // Pawn
         {"................",
@@ -107,6 +109,7 @@ const std::array<PixelArt, PieceKindCount>& smallPieceArt() {
          "..##########....",
          "................"},
     }};
+    // clang-format on
     return art;
 }
 
@@ -120,13 +123,25 @@ bool drawPixelArt(const PixelArt& art, bool black, QImage* picture, std::vector<
         for (int x = 0; x < 16; ++x) {
             QRgb colour = light;
             switch (art[size_t(y)][x]) {
-            case '.': break;
-            case '#': colour = dark; break;
-            case 'o': colour = black ? dark : light; break;
-            case '+': colour = black ? light : dark; break;
-            case 's': colour = black ? dark : shade; break;
-            case 'h': colour = black ? grey : light; break;
-            default: return false;
+            case '.':
+                break;
+            case '#':
+                colour = dark;
+                break;
+            case 'o':
+                colour = black ? dark : light;
+                break;
+            case '+':
+                colour = black ? light : dark;
+                break;
+            case 's':
+                colour = black ? dark : shade;
+                break;
+            case 'h':
+                colour = black ? grey : light;
+                break;
+            default:
+                return false;
             }
             picture->setPixel(x, y, colour);
             (*opaque)[size_t(y) * 16 + x] = art[size_t(y)][x] != '.';

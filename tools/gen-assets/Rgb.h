@@ -18,7 +18,9 @@ struct Rgb {
     }
 };
 
-inline Rgb mix(const Rgb& a, const Rgb& b, double t) { return a * (1.0 - t) + b * t; }
+inline Rgb mix(const Rgb& a, const Rgb& b, double t) {
+    return a * (1.0 - t) + b * t;
+}
 
 inline double smoothstep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);

@@ -20,7 +20,9 @@ int wrap(int v, int period) {
     return m < 0 ? m + period : m;
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+double fade(double t) {
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ double TileableNoise::fbm(double x, double y, int periodX, int periodY, int octa
     return sum / norm;
 }
 
-double TileableNoise::turbulence(double x, double y, int periodX, int periodY, int octaves, double gain) const {
+double TileableNoise::turbulence(double x, double y, int periodX, int periodY, int octaves,
+                                 double gain) const {
     double sum = 0, amplitude = 1, norm = 0;
     for (int o = 0; o < octaves; ++o) {
         sum += amplitude * std::abs(noise(x, y, periodX, periodY));

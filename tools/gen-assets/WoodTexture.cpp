@@ -20,7 +20,8 @@ QImage makeWoodTexture(int size) {
 
     return sampleTexture(size, 3, [&](double u, double v) {
         // Slow, long undulation of the grain, stronger in some places than others.
-        const double warp = warpNoise.fbm(u * 1, v * 2, 1, 2, 3) * 2.6 + warpNoise.fbm(u * 2, v * 6, 2, 6, 2) * 0.5;
+        const double warp =
+            warpNoise.fbm(u * 1, v * 2, 1, 2, 3) * 2.6 + warpNoise.fbm(u * 2, v * 6, 2, 6, 2) * 0.5;
         const double g = v * rings + warp;
         const double t = g - std::floor(g);
         // Rings differ in width of tone and in darkness, and each fades in and out along its length.
@@ -41,7 +42,8 @@ QImage makeWoodTexture(int size) {
         const double figure = figureNoise.fbm(u * 9, v * 2, 9, 2, 2);
         const double patches = figureNoise.fbm(u * 2 + 0.37, v * 2 + 0.61, 2, 2, 3);
 
-        Rgb c = mix(earlywood, latewood, std::clamp(ring + fibres * 0.45 + streaks * 0.35 + patches * 0.15, 0.0, 1.0));
+        Rgb c = mix(earlywood, latewood,
+                    std::clamp(ring + fibres * 0.45 + streaks * 0.35 + patches * 0.15, 0.0, 1.0));
         c = mix(c, deep, std::clamp(pores * 0.4, 0.0, 1.0));
         // The polish lifts the shimmer and deepens the colour.
         c = c * (1.0 + 0.09 * figure);

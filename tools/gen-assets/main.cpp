@@ -30,19 +30,21 @@ int generate(const QString& outDir) {
         std::fprintf(stderr, "cannot create folders in %s\n", qPrintable(outDir));
         return 1;
     }
-    for (const PieceSetSpec& spec : builtInPieceSets()) {
+    for (const PieceSetDefinition& set : builtInPieceSets()) {
         QString error;
-        const QImage set = buildPieceSet(spec, &error);
-        if (set.isNull()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(spec.name), qPrintable(error));
+        const QImage bitmap = buildPieceSet(set, &error);
+        if (bitmap.isNull()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(set.name), qPrintable(error));
             return 1;
         }
-        if (!save(set, root.filePath(QStringLiteral("pieces/%1.bmp").arg(spec.name)))) return 1;
+        if (!save(bitmap, root.filePath(QStringLiteral("pieces/%1.bmp").arg(set.name)))) return 1;
     }
     // 24-bit pictures: Qt writes RGB images as 24-bit BMP.
     const bool ok = save(makeWoodTexture(256), root.filePath(QStringLiteral("textures/border.bmp"))) &&
-                    save(makeMarbleTexture(100, ivoryMarble()), root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
-                    save(makeMarbleTexture(100, greenMarble()), root.filePath(QStringLiteral("textures/square-dark.bmp")));
+                    save(makeMarbleTexture(100, ivoryMarble()),
+                         root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
+                    save(makeMarbleTexture(100, greenMarble()),
+                         root.filePath(QStringLiteral("textures/square-dark.bmp")));
     return ok ? 0 : 1;
 }
 
