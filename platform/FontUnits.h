@@ -1,6 +1,6 @@
 #pragma once
 // A font's size in points and in pixels at the 96 pixels per inch the board is laid out
-// for, whichever of the two the font was given in. Rounds like the Windows MulDiv.
+// for, whichever of the two the font was given in, rounded half away from zero.
 
 #include <QFont>
 
