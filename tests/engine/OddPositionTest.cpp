@@ -1,0 +1,84 @@
+// Positions that play never reaches but the board can be given: no kings, pawns on their own
+// last rank, crowds of queens, endless checks. The engine must search them without reading
+// or writing outside its tables (the sanitizer build watches), and come back to the root.
+
+#include "EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+struct OddCase {
+    const char* Name;
+    std::array<std::string, 8> Rows;
+    bool WhiteToMove;
+    CastleSet Castling;
+    Square EnPassant;
+    int Depth = 4;
+};
+
+const OddCase Cases[] = {
+    {"no kings at all", {"        ", "  p     ", "        ", "   q    ", "    Q   ", "        ", "     P  ", "        "}, true, {}, None},
+    {"only Black has a king", {"    k   ", "pppppppp", "        ", "        ", "        ", "        ", "        ", "   Q R  "}, false, {}, None},
+    {"pawns on their own last rank", {"PPPPPPPP", "    k   ", "        ", "        ", "        ", "        ", "    K   ", "pppppppp"}, true, {}, None},
+    {"pawns on the wrong first rank", {"pppp  k ", "        ", "        ", "        ", "        ", "        ", "        ", "PPPP  K "}, false, {}, None},
+    {"queens everywhere", {"qqq k qq", "        ", "        ", "        ", "        ", "        ", "        ", "QQ  K QQ"}, true, CastleSet::All(), None, 3},
+    {"long checks against bare kings", {"k       ", "        ", "  Q     ", "        ", "        ", "     q  ", "        ", "       K"}, true, {}, None},
+    {"several kings a side", {"k k k   ", "        ", "        ", "   RR   ", "        ", "        ", "        ", "K   K  K"}, true, CastleSet::All(), None},
+    {"rights without their pieces", {"   k    ", "        ", "        ", "        ", "        ", "        ", "        ", " r  K  "}, true, CastleSet::All(), A6},
+    {"en passant on a first rank", {"    k   ", "        ", "        ", "        ", "        ", "        ", "        ", "  pP  K "}, false, {}, C1},
+    {"kings in check on both sides", {"R   k  r", "        ", "        ", "        ", "        ", "        ", "        ", "r   K  R"}, true, {}, None},
+};
+} // namespace
+
+class OddPosition : public testing::TestWithParam<OddCase> {};
+
+TEST_P(OddPosition, SearchesSafelyAndReturnsToTheRoot) {
+    const OddCase& c = GetParam();
+    auto chess = EngineWithRows(c.Rows, c.WhiteToMove, c.Castling, c.EnPassant);
+    const PositionSnapshot root = Snapshot(*chess);
+
+    // Perft walks every line and takes every move back.
+    const std::uint64_t nodes = chess->Perft(2);
+    EXPECT_EQ(Snapshot(*chess), root);
+
+    chess->Think(c.Depth);
+    EXPECT_EQ(Snapshot(*chess), root);
+    EXPECT_EQ(chess->FCompletedDepth, c.Depth);
+    const auto legal = LegalMoveTexts(*chess);
+    if (legal.empty()) {
+        EXPECT_EQ(nodes, 0u);
+    } else {
+        EXPECT_NE(std::find(legal.begin(), legal.end(), MoveText(chess->FPV[0][0])), legal.end())
+            << "the move to play is one of the legal moves";
+    }
+    EXPECT_GE(chess->FBestScore, -Infinity);
+    EXPECT_LE(chess->FBestScore, Infinity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, OddPosition, testing::ValuesIn(Cases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
+
+TEST(OddPositionRules, PawnsOnTheirLastRankNeitherMoveNorAttack) {
+    auto chess = EngineWithRows({"P      k", "        ", "        ", "        ", "        ", "        ", "        ", "K      p"},
+                                true);
+    for (const auto& m : GeneratedMoves(*chess)) EXPECT_NE(m.Text.substr(0, 2), "a8") << m;
+    EXPECT_FALSE(chess->IsAttacked(SquareIndex("b7"), White));
+    chess->FSide = Black;
+    chess->FXSide = White;
+    for (const auto& m : GeneratedMoves(*chess)) EXPECT_NE(m.Text.substr(0, 2), "h1") << m;
+    EXPECT_FALSE(chess->IsAttacked(SquareIndex("g2"), Black));
+}
+
+TEST(OddPositionRules, TwoQueensChasingABareKingFindTheMate) {
+    // Checks extend the search and every evasion is searched below the horizon, so these
+    // lines run long.
+    auto chess = EngineAt("8/8/8/4k3/8/8/8/K2QQ3 w - - 0 1");
+    const PositionSnapshot root = Snapshot(*chess);
+    chess->Think(4);
+    EXPECT_EQ(Snapshot(*chess), root);
+    EXPECT_EQ(chess->FBestScore, 10000 - 5) << "two queens mate a bare king in three";
+}

@@ -1,0 +1,197 @@
+// Whole games between two brettwerk-cli UCI engines over pipes, refereed by the board's own
+// rules: every move the engines send must be legal on the board, to the end of the game.
+
+#include "ChessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <csignal>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// One engine process with its standard input and output on pipes.
+class UciProcess {
+public:
+    UciProcess() {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        FPid = fork();
+        if (FPid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[0]);
+            close(in[1]);
+            close(out[0]);
+            close(out[1]);
+            execl(BRETTWERK_CLI, BRETTWERK_CLI, "uci", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        FToEngine = in[1];
+        FFromEngine = out[0];
+    }
+
+    ~UciProcess() {
+        if (FToEngine >= 0) close(FToEngine);
+        if (FFromEngine >= 0) close(FFromEngine);
+        if (FPid > 0 && !FReaped) {
+            kill(FPid, SIGKILL);
+            waitpid(FPid, nullptr, 0);
+        }
+    }
+
+    bool Running() const { return FPid > 0; }
+
+    void Send(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(FToEngine, text.data(), text.size()), ssize_t(text.size()));
+    }
+
+    // The next line that starts with prefix, skipping others; "" when none comes in time.
+    std::string ReadUntil(const std::string& prefix, int timeoutMs = 60000) {
+        for (;;) {
+            const std::size_t nl = FBuffer.find('\n');
+            if (nl != std::string::npos) {
+                std::string line = FBuffer.substr(0, nl);
+                FBuffer.erase(0, nl + 1);
+                if (line.rfind(prefix, 0) == 0) return line;
+                if (line.rfind("info ", 0) == 0) ++FInfoLines;
+                continue;
+            }
+            pollfd p{FFromEngine, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0) return "";
+            char chunk[4096];
+            const ssize_t n = read(FFromEngine, chunk, sizeof chunk);
+            if (n <= 0) return "";
+            FBuffer.append(chunk, std::size_t(n));
+        }
+    }
+
+    // Sends "quit" and returns the exit status.
+    int Quit() {
+        Send("quit");
+        int status = -1;
+        waitpid(FPid, &status, 0);
+        FReaped = true;
+        return status;
+    }
+
+    int InfoLines() const { return FInfoLines; }
+
+private:
+    pid_t FPid = -1;
+    int FToEngine = -1;
+    int FFromEngine = -1;
+    bool FReaped = false;
+    std::string FBuffer;
+    int FInfoLines = 0;
+};
+
+struct GameSpec {
+    const char* Name;
+    const char* Fen;           // "" for the initial position
+    const char* GoWhite;
+    const char* GoBlack;
+    int MaxPlies;
+};
+
+struct GameResult {
+    int Plies = 0;
+    bool Mate = false;
+    bool Draw = false;
+    bool Promoted = false;
+};
+
+GameResult PlayGame(const GameSpec& spec) {
+    GameResult result;
+    TChessGame board;
+    const std::string start = *spec.Fen ? spec.Fen : "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    EXPECT_TRUE(board.SetFen(start)) << spec.Name;
+    char promotion = 'q';
+    board.OnPromotion = [&](TChessGame*, Square, Square, char& piece) {
+        piece = promotion;
+        result.Promoted = true;
+    };
+    board.OnMate = [&](TChessGame*, Square, Square) { result.Mate = true; };
+    board.OnDraw = [&](TChessGame*) { result.Draw = true; };
+
+    UciProcess engines[2];
+    for (auto& e : engines) {
+        EXPECT_TRUE(e.Running());
+        e.Send("uci");
+        EXPECT_EQ(e.ReadUntil("uciok"), "uciok") << spec.Name;
+        e.Send("ucinewgame");
+        e.Send("isready");
+        EXPECT_EQ(e.ReadUntil("readyok"), "readyok") << spec.Name;
+    }
+
+    std::string moves;
+    while (result.Plies < spec.MaxPlies && !result.Mate && !result.Draw) {
+        const bool white = board.WhiteToMove();
+        UciProcess& engine = engines[white ? 0 : 1];
+        engine.Send("position fen " + start + (moves.empty() ? "" : " moves" + moves));
+        engine.Send(white ? spec.GoWhite : spec.GoBlack);
+        const std::string best = engine.ReadUntil("bestmove ");
+        if (best.empty()) {
+            ADD_FAILURE() << spec.Name << ": no best move after" << moves;
+            break;
+        }
+        const std::string move = best.substr(9, best.find(' ', 9) == std::string::npos ? std::string::npos : best.find(' ', 9) - 9);
+        if (move.size() < 4 || move.size() > 5) {
+            ADD_FAILURE() << spec.Name << ": '" << best << "' while the board has moves, after" << moves;
+            break;
+        }
+        const Square from = SquareFromName(move.substr(0, 2));
+        const Square to = SquareFromName(move.substr(2, 2));
+        if (!board.IsLegalMove(from, to)) {
+            ADD_FAILURE() << spec.Name << ": illegal " << move << " after" << moves;
+            break;
+        }
+        promotion = move.size() == 5 ? move[4] : 'q';
+        if (!board.PerformMove(from, to)) {
+            ADD_FAILURE() << spec.Name << ": the board refused " << move;
+            break;
+        }
+        moves += " " + move;
+        ++result.Plies;
+    }
+    for (auto& e : engines) {
+        EXPECT_GT(e.InfoLines(), 0) << spec.Name;
+        const int status = e.Quit();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << spec.Name << " status " << status;
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(UciGame, GamesBetweenTwoEnginesStayLegalToTheEnd) {
+    const GameSpec games[] = {
+        {"from the initial position", "", "go depth 3", "go depth 2", 200},
+        {"on the clock", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+         "go wtime 4000 btime 4000 winc 10 binc 10", "go movetime 15", 200},
+        {"castling on both wings", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+         "go depth 2", "go depth 3", 200},
+        {"pawns racing to promote", "8/1P4k1/8/8/8/8/5p2/1K6 w - - 0 1", "go depth 3", "go depth 3", 200},
+    };
+    int finished = 0;
+    for (const auto& g : games) {
+        const GameResult r = PlayGame(g);
+        if (HasFailure()) return;
+        EXPECT_GT(r.Plies, 0) << g.Name;
+        std::printf("%s: %d plies, %s\n", g.Name, r.Plies, r.Mate ? "mate" : r.Draw ? "draw" : "unfinished");
+        if (r.Mate || r.Draw) ++finished;
+        if (std::string(g.Name) == "pawns racing to promote") {
+            EXPECT_TRUE(r.Promoted);
+        }
+    }
+    EXPECT_GT(finished, 0) << "at least one game reaches mate or a draw";
+}
