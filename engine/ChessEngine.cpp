@@ -142,6 +142,29 @@ void TChessEngine::InitConstantTables() {
     std::memcpy(FBaseTable[3], MinorPieceTable, sizeof MinorPieceTable);
     std::memcpy(FBaseTable[4], KingMiddleGameTable, sizeof KingMiddleGameTable);
     std::memcpy(FBaseTable[5], KingEndGameTable, sizeof KingEndGameTable);
+
+    for (int s = 0; s < 64; ++s) {
+        const int origin = FMailboxIndex[s];
+        FKnightMask[s] = 0;
+        FKingMask[s] = 0;
+        for (int d = 0; d < 8; ++d) {
+            const int k = FMailbox[origin + KnightSteps[d]];
+            if (k >= 0) FKnightMask[s] |= std::uint64_t(1) << k;
+            const int n = FMailbox[origin + QueenSteps[d]];
+            if (n >= 0) FKingMask[s] |= std::uint64_t(1) << n;
+            FRayMask[s][d] = 0;
+            for (int idx = origin + QueenSteps[d]; FMailbox[idx] >= 0; idx += QueenSteps[d])
+                FRayMask[s][d] |= std::uint64_t(1) << FMailbox[idx];
+        }
+        // A white pawn takes towards row 0, so it attacks s from one row further down.
+        FPawnAttackers[White][s] = 0;
+        FPawnAttackers[Black][s] = 0;
+        const int file = s % 8;
+        if (file != 7 && s + 9 < 64) FPawnAttackers[White][s] |= std::uint64_t(1) << (s + 9);
+        if (file != 0 && s + 7 < 64) FPawnAttackers[White][s] |= std::uint64_t(1) << (s + 7);
+        if (file != 0 && s - 9 >= 0) FPawnAttackers[Black][s] |= std::uint64_t(1) << (s - 9);
+        if (file != 7 && s - 7 >= 0) FPawnAttackers[Black][s] |= std::uint64_t(1) << (s - 7);
+    }
 }
 
 void TChessEngine::LoadPosition(std::string_view squares, bool whiteToMove, CastleSet castling,
@@ -191,17 +214,5 @@ void TChessEngine::LoadPosition(std::string_view squares, bool whiteToMove, Cast
     FFifty = 0;
     FPly = 0;
     FListStart[0] = 0;
-    RecountKings();
-}
-
-void TChessEngine::RecountKings() {
-    for (int c = 0; c < 2; ++c) {
-        FKingCount[c] = 0;
-        FKingSquare[c] = -1;
-    }
-    for (int s = 0; s < 64; ++s) {
-        if (FPiece[s] != King) continue;
-        const int c = FColor[s];
-        if (FKingCount[c]++ == 0) FKingSquare[c] = s;
-    }
+    RecountPieces();
 }

@@ -40,6 +40,9 @@ public:
     // ---- Evaluation ------------------------------------------------------------------------
     void PrepareEvalTables();
     int Evaluate() const;
+    // Recomputes the piece sets and the running totals from the squares; needed only after
+    // the squares were changed by hand rather than by LoadPosition, MakeMove and UnmakeMove.
+    void RecountPieces();
 
     // ---- Search ------------------------------------------------------------------------
     // Searches the loaded position by iterative deepening to depth and leaves the move to
@@ -102,13 +105,19 @@ public:
     std::int32_t FBaseTable[6][64];
     std::int32_t FPieceSquare[2][6][64];
 
+    // Attack masks: the squares from which a piece of the kind reaches a square, and the
+    // squares along each of the eight rays (in the queen's direction order) from it.
+    std::uint64_t FPawnAttackers[2][64];
+    std::uint64_t FKnightMask[64];
+    std::uint64_t FKingMask[64];
+    std::uint64_t FRayMask[64][8];
+
 private:
     void InitConstantTables();
     void PushMove(int from, int to, int promote, int flags, int score);
     void AddPawnMove(int from, int to, int flags);
     template <bool CapturesOnly> void Generate();
     int KingSquare(int colour) const;
-    void RecountKings();
     // The tables hold plies 0..63 and generating at ply p also opens the list of ply p + 1,
     // so a node at the last ply, or one whose list might overrun the move stack, is not expanded.
     bool LeavesTables() const {
@@ -118,7 +127,9 @@ private:
     void UpdatePV(TEngineMove m);
     std::uint64_t PerftFrom(int depth);
 
-    // King squares, kept up to date while a colour has exactly one king.
-    std::int32_t FKingCount[2] = {0, 0};
-    std::int32_t FKingSquare[2] = {-1, -1};
+    // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the
+    // evaluation scans the board: each colour's pieces of each kind as a set of squares
+    // (bit s for square s), and the sum of FPieceSquare over each colour's pieces.
+    std::uint64_t FBits[2][6] = {};
+    std::int32_t FPlacement[2] = {0, 0};
 };

@@ -3,6 +3,8 @@
 
 #include "ChessEngine.h"
 
+#include <bit>
+
 using namespace engine;
 
 void TChessEngine::PrepareEvalTables() {
@@ -40,49 +42,50 @@ void TChessEngine::PrepareEvalTables() {
             }
         }
     }
+    RecountPieces();
 }
 
-int TChessEngine::Evaluate() const {
-    int total[2] = {0, 0};
-    // Entry f + 1 counts the pawns on file f; the two spare entries read as pawnless files.
-    int pawns[2][10] = {};
-    int pawnSquares[64];
-    int rookSquares[64];
-    int pawnCount = 0, rookCount = 0;
-
+void TChessEngine::RecountPieces() {
+    for (int c = 0; c < 2; ++c) {
+        FPlacement[c] = 0;
+        for (auto& bits : FBits[c]) bits = 0;
+    }
     for (int s = 0; s < 64; ++s) {
         const int c = FColor[s];
         if (c == Empty) continue;
-        const int kind = FPiece[s];
-        total[c] += FPieceSquare[c][kind][s];
-        if (kind == Pawn) {
-            ++pawns[c][FileOfSquare(s) + 1];
-            pawnSquares[pawnCount++] = s;
-        } else if (kind == Rook) {
-            rookSquares[rookCount++] = s;
-        }
+        FPlacement[c] += FPieceSquare[c][FPiece[s]][s];
+        FBits[c][FPiece[s]] |= std::uint64_t(1) << s;
     }
+}
 
-    for (int i = 0; i < pawnCount; ++i) {
-        const int s = pawnSquares[i];
-        const int c = FColor[s];
+int TChessEngine::Evaluate() const {
+    // Material and placement are kept as running totals by MakeMove; the pawn structure and
+    // the rook files come from the pawn and rook sets.
+    int total[2] = {FPlacement[White], FPlacement[Black]};
+    // Entry f + 1 counts the pawns on file f; the two spare entries read as pawnless files.
+    int pawns[2][10] = {};
+    for (int c = 0; c < 2; ++c)
+        for (std::uint64_t bits = FBits[c][Pawn]; bits; bits &= bits - 1) ++pawns[c][FileOfSquare(std::countr_zero(bits)) + 1];
+
+    for (int c = 0; c < 2; ++c) {
         const int o = 1 - c;
-        const int f = FileOfSquare(s) + 1;
-        if (pawns[c][f] > 1) total[c] -= 5;
-        if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {
-            total[c] -= 20;
-            if (pawns[o][f] == 0) total[c] -= 10;
+        for (std::uint64_t bits = FBits[c][Pawn]; bits; bits &= bits - 1) {
+            const int s = std::countr_zero(bits);
+            const int f = FileOfSquare(s) + 1;
+            if (pawns[c][f] > 1) total[c] -= 5;
+            if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {
+                total[c] -= 20;
+                if (pawns[o][f] == 0) total[c] -= 10;
+            }
+            if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
+                total[c] += 2 * FPieceSquare[c][Pawn][s];
         }
-        if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
-            total[c] += 2 * FPieceSquare[c][Pawn][s];
-    }
-    for (int i = 0; i < rookCount; ++i) {
-        const int s = rookSquares[i];
-        const int c = FColor[s];
-        const int f = FileOfSquare(s) + 1;
-        if (pawns[c][f] == 0) {
-            total[c] += 10;
-            if (pawns[1 - c][f] == 0) total[c] += 5;
+        for (std::uint64_t bits = FBits[c][Rook]; bits; bits &= bits - 1) {
+            const int f = FileOfSquare(std::countr_zero(bits)) + 1;
+            if (pawns[c][f] == 0) {
+                total[c] += 10;
+                if (pawns[o][f] == 0) total[c] += 5;
+            }
         }
     }
 

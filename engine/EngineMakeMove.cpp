@@ -5,6 +5,8 @@
 using namespace engine;
 
 namespace {
+constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
+
 // Castling by the king's destination: the rook's corner and the square it lands on.
 struct CastleRook {
     int Corner;
@@ -24,32 +26,29 @@ bool TChessEngine::MakeMove(TEngineMove m) {
     const int from = m.From;
     const int to = m.To;
     const int flags = m.Flags;
+    const int side = FSide;
+    const int xside = FXSide;
 
     if (flags & mfCastle) {
-        if (InCheck(FSide)) return false;
+        if (InCheck(side)) return false;
         auto empty = [this](int s) { return FColor[s] == Empty; };
         switch (to) {
         case 62:
-            if (!empty(61) || !empty(62) || IsAttacked(61, FXSide) || IsAttacked(62, FXSide)) return false;
+            if (!empty(61) || !empty(62) || IsAttacked(61, xside) || IsAttacked(62, xside)) return false;
             break;
         case 58:
             // b1 must be free for the rook to pass but may be attacked: the king never crosses it.
-            if (!empty(57) || !empty(58) || !empty(59) || IsAttacked(58, FXSide) || IsAttacked(59, FXSide))
+            if (!empty(57) || !empty(58) || !empty(59) || IsAttacked(58, xside) || IsAttacked(59, xside))
                 return false;
             break;
         case 6:
-            if (!empty(5) || !empty(6) || IsAttacked(5, FXSide) || IsAttacked(6, FXSide)) return false;
+            if (!empty(5) || !empty(6) || IsAttacked(5, xside) || IsAttacked(6, xside)) return false;
             break;
         case 2:
-            if (!empty(1) || !empty(2) || !empty(3) || IsAttacked(2, FXSide) || IsAttacked(3, FXSide)) return false;
+            if (!empty(1) || !empty(2) || !empty(3) || IsAttacked(2, xside) || IsAttacked(3, xside)) return false;
             break;
         default: return false;
         }
-        const CastleRook r = RookOfCastling(to);
-        FColor[r.Landing] = FSide;
-        FPiece[r.Landing] = Rook;
-        FColor[r.Corner] = Empty;
-        FPiece[r.Corner] = Empty;
     }
 
     TUndoEntry& u = FUndo[FPly];
@@ -58,11 +57,23 @@ bool TChessEngine::MakeMove(TEngineMove m) {
     u.Castle = FCastle;
     u.EpSquare = FEpSquare;
     u.Fifty = FFifty;
+    u.Placement[0] = FPlacement[0];
+    u.Placement[1] = FPlacement[1];
     ++FPly;
+
+    if (flags & mfCastle) {
+        const CastleRook r = RookOfCastling(to);
+        FColor[r.Landing] = side;
+        FPiece[r.Landing] = Rook;
+        FColor[r.Corner] = Empty;
+        FPiece[r.Corner] = Empty;
+        FPlacement[side] += FPieceSquare[side][Rook][r.Landing] - FPieceSquare[side][Rook][r.Corner];
+        FBits[side][Rook] ^= Bit(r.Corner) | Bit(r.Landing);
+    }
 
     FCastle &= FCastleMask[from] & FCastleMask[to];
     if (flags & mfDoublePush)
-        FEpSquare = FSide == White ? to + 8 : to - 8;
+        FEpSquare = side == White ? to + 8 : to - 8;
     else
         FEpSquare = -1;
     if (flags & (mfCapture | mfPawn))
@@ -71,30 +82,31 @@ bool TChessEngine::MakeMove(TEngineMove m) {
         ++FFifty;
 
     const int moving = FPiece[from];
-    if (u.Captured == King && FColor[to] == FXSide) {
-        // Only a position given with the wrong side to move lets a king be taken.
-        if (--FKingCount[FXSide] == 1) FKingSquare[FXSide] = -2;
+    const int placed = (flags & mfPromotion) ? m.Promote : moving;
+    const int captured = u.Captured;
+    if (captured != Empty) {
+        FPlacement[xside] -= FPieceSquare[xside][captured][to];
+        FBits[xside][captured] &= ~Bit(to);
     }
-    FColor[to] = FSide;
-    FPiece[to] = (flags & mfPromotion) ? m.Promote : moving;
+    FPlacement[side] += FPieceSquare[side][placed][to] - FPieceSquare[side][moving][from];
+    FBits[side][moving] &= ~Bit(from);
+    FBits[side][placed] |= Bit(to);
+    FColor[to] = side;
+    FPiece[to] = placed;
     FColor[from] = Empty;
     FPiece[from] = Empty;
     if (flags & mfEnPassant) {
-        const int victim = FSide == White ? to + 8 : to - 8;
+        const int victim = side == White ? to + 8 : to - 8;
+        FPlacement[xside] -= FPieceSquare[xside][Pawn][victim];
+        FBits[xside][Pawn] &= ~Bit(victim);
         FColor[victim] = Empty;
         FPiece[victim] = Empty;
     }
-    if (moving == King && FKingCount[FSide] == 1) FKingSquare[FSide] = to;
-    if (FKingSquare[FXSide] == -2) {
-        for (int s = 0; s < 64; ++s)
-            if (FPiece[s] == King && FColor[s] == FXSide) FKingSquare[FXSide] = s;
-    }
 
-    const int mover = FSide;
-    FSide = FXSide;
-    FXSide = mover;
+    FSide = xside;
+    FXSide = side;
 
-    if (InCheck(FXSide)) {
+    if (InCheck(side)) {
         UnmakeMove();
         return false;
     }
@@ -102,45 +114,50 @@ bool TChessEngine::MakeMove(TEngineMove m) {
 }
 
 void TChessEngine::UnmakeMove() {
-    const int mover = FXSide;
-    FXSide = FSide;
-    FSide = mover;
+    const int side = FXSide;  // the side that made the move
+    const int xside = FSide;
+    FSide = side;
+    FXSide = xside;
     --FPly;
     const TUndoEntry& u = FUndo[FPly];
     FCastle = u.Castle;
     FEpSquare = u.EpSquare;
     FFifty = u.Fifty;
+    FPlacement[0] = u.Placement[0];
+    FPlacement[1] = u.Placement[1];
 
     const int from = u.Move.From;
     const int to = u.Move.To;
     const int flags = u.Move.Flags;
 
-    const int moved = (flags & mfPromotion) ? Pawn : FPiece[to];
-    FColor[from] = FSide;
+    const int placed = FPiece[to];
+    const int moved = (flags & mfPromotion) ? Pawn : placed;
+    FBits[side][placed] &= ~Bit(to);
+    FBits[side][moved] |= Bit(from);
+    FColor[from] = side;
     FPiece[from] = moved;
     if (u.Captured == Empty) {
         FColor[to] = Empty;
         FPiece[to] = Empty;
     } else {
-        FColor[to] = FXSide;
+        FColor[to] = xside;
         FPiece[to] = u.Captured;
-    }
-    if (moved == King && FKingCount[FSide] == 1) FKingSquare[FSide] = from;
-    if (u.Captured == King) {
-        if (++FKingCount[FXSide] == 1) FKingSquare[FXSide] = to;
+        FBits[xside][u.Captured] |= Bit(to);
     }
 
     if (flags & mfCastle) {
         const CastleRook r = RookOfCastling(to);
-        FColor[r.Corner] = FSide;
+        FColor[r.Corner] = side;
         FPiece[r.Corner] = Rook;
         FColor[r.Landing] = Empty;
         FPiece[r.Landing] = Empty;
+        FBits[side][Rook] ^= Bit(r.Corner) | Bit(r.Landing);
     }
     if (flags & mfEnPassant) {
-        const int victim = FSide == White ? to + 8 : to - 8;
-        FColor[victim] = FXSide;
+        const int victim = side == White ? to + 8 : to - 8;
+        FColor[victim] = xside;
         FPiece[victim] = Pawn;
+        FBits[xside][Pawn] |= Bit(victim);
     }
 }
 

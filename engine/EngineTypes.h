@@ -76,4 +76,6 @@ struct TUndoEntry {
     std::int32_t Castle = 0;
     std::int32_t EpSquare = -1;
     std::int32_t Fifty = 0;
+    // The evaluation's running totals before the move.
+    std::int32_t Placement[2] = {0, 0};
 };

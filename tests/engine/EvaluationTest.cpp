@@ -87,3 +87,47 @@ TEST(Evaluation, PawnStructureAndRookFiles) {
     };
     for (const auto& c : cases) EXPECT_EQ(PreparedAt(c.Fen)->Evaluate(), c.Expected) << c.Why;
 }
+
+namespace {
+// Walks every legal line to the given depth and compares, at each node, the piece sets and
+// totals kept by MakeMove and UnmakeMove with those counted afresh from the squares, through
+// the evaluation and the attack test that read them.
+void CompareRunningTotals(TChessEngine& chess, int depth, const char* fen, int& nodes) {
+    const int kept = chess.Evaluate();
+    std::vector<bool> attacked;
+    for (int c = 0; c < 2; ++c)
+        for (int sq = 0; sq < 64; ++sq) attacked.push_back(chess.IsAttacked(sq, c));
+    chess.RecountPieces();
+    ASSERT_EQ(kept, chess.Evaluate()) << fen << " at ply " << chess.FPly;
+    for (int c = 0; c < 2; ++c)
+        for (int sq = 0; sq < 64; ++sq)
+            ASSERT_EQ(attacked[std::size_t(c * 64 + sq)], chess.IsAttacked(sq, c)) << fen << " at ply " << chess.FPly;
+    ++nodes;
+    if (depth == 0) return;
+    chess.GenerateMoves();
+    const int p = chess.FPly;
+    for (int i = chess.FListStart[p]; i < chess.FListEnd[p]; ++i) {
+        if (!chess.MakeMove(chess.FMoves[i].Move)) continue;
+        CompareRunningTotals(chess, depth - 1, fen, nodes);
+        chess.UnmakeMove();
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+} // namespace
+
+TEST(Evaluation, PieceSetsAndRunningTotalsFollowEveryKindOfMove) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "4k3/8/8/2PpP3/8/8/8/4K3 w - d6 0 1",
+        "r3k2r/1P6/8/8/3pP3/8/6p1/R3K2R b KQkq e3 0 1",
+    };
+    for (const char* fen : fens) {
+        auto chess = PreparedAt(fen);
+        int nodes = 0;
+        CompareRunningTotals(*chess, 3, fen, nodes);
+        if (HasFatalFailure()) return;
+        EXPECT_GT(nodes, 100) << fen;
+    }
+}

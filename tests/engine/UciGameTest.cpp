@@ -95,7 +95,7 @@ private:
     int FInfoLines = 0;
 };
 
-struct GameSpec {
+struct GameSetup {
     const char* Name;
     const char* Fen;           // "" for the initial position
     const char* GoWhite;
@@ -110,11 +110,11 @@ struct GameResult {
     bool Promoted = false;
 };
 
-GameResult PlayGame(const GameSpec& spec) {
+GameResult PlayGame(const GameSetup& setup) {
     GameResult result;
     TChessGame board;
-    const std::string start = *spec.Fen ? spec.Fen : "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-    EXPECT_TRUE(board.SetFen(start)) << spec.Name;
+    const std::string start = *setup.Fen ? setup.Fen : "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    EXPECT_TRUE(board.SetFen(start)) << setup.Name;
     char promotion = 'q';
     board.OnPromotion = [&](TChessGame*, Square, Square, char& piece) {
         piece = promotion;
@@ -127,46 +127,46 @@ GameResult PlayGame(const GameSpec& spec) {
     for (auto& e : engines) {
         EXPECT_TRUE(e.Running());
         e.Send("uci");
-        EXPECT_EQ(e.ReadUntil("uciok"), "uciok") << spec.Name;
+        EXPECT_EQ(e.ReadUntil("uciok"), "uciok") << setup.Name;
         e.Send("ucinewgame");
         e.Send("isready");
-        EXPECT_EQ(e.ReadUntil("readyok"), "readyok") << spec.Name;
+        EXPECT_EQ(e.ReadUntil("readyok"), "readyok") << setup.Name;
     }
 
     std::string moves;
-    while (result.Plies < spec.MaxPlies && !result.Mate && !result.Draw) {
+    while (result.Plies < setup.MaxPlies && !result.Mate && !result.Draw) {
         const bool white = board.WhiteToMove();
         UciProcess& engine = engines[white ? 0 : 1];
         engine.Send("position fen " + start + (moves.empty() ? "" : " moves" + moves));
-        engine.Send(white ? spec.GoWhite : spec.GoBlack);
+        engine.Send(white ? setup.GoWhite : setup.GoBlack);
         const std::string best = engine.ReadUntil("bestmove ");
         if (best.empty()) {
-            ADD_FAILURE() << spec.Name << ": no best move after" << moves;
+            ADD_FAILURE() << setup.Name << ": no best move after" << moves;
             break;
         }
         const std::string move = best.substr(9, best.find(' ', 9) == std::string::npos ? std::string::npos : best.find(' ', 9) - 9);
         if (move.size() < 4 || move.size() > 5) {
-            ADD_FAILURE() << spec.Name << ": '" << best << "' while the board has moves, after" << moves;
+            ADD_FAILURE() << setup.Name << ": '" << best << "' while the board has moves, after" << moves;
             break;
         }
         const Square from = SquareFromName(move.substr(0, 2));
         const Square to = SquareFromName(move.substr(2, 2));
         if (!board.IsLegalMove(from, to)) {
-            ADD_FAILURE() << spec.Name << ": illegal " << move << " after" << moves;
+            ADD_FAILURE() << setup.Name << ": illegal " << move << " after" << moves;
             break;
         }
         promotion = move.size() == 5 ? move[4] : 'q';
         if (!board.PerformMove(from, to)) {
-            ADD_FAILURE() << spec.Name << ": the board refused " << move;
+            ADD_FAILURE() << setup.Name << ": the board refused " << move;
             break;
         }
         moves += " " + move;
         ++result.Plies;
     }
     for (auto& e : engines) {
-        EXPECT_GT(e.InfoLines(), 0) << spec.Name;
+        EXPECT_GT(e.InfoLines(), 0) << setup.Name;
         const int status = e.Quit();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << spec.Name << " status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << setup.Name << " status " << status;
     }
     return result;
 }
@@ -174,7 +174,7 @@ GameResult PlayGame(const GameSpec& spec) {
 } // namespace
 
 TEST(UciGame, GamesBetweenTwoEnginesStayLegalToTheEnd) {
-    const GameSpec games[] = {
+    const GameSetup games[] = {
         {"from the initial position", "", "go depth 3", "go depth 2", 200},
         {"on the clock", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
          "go wtime 4000 btime 4000 winc 10 binc 10", "go movetime 15", 200},
