@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <poll.h>
 #include <string>
@@ -56,14 +57,22 @@ public:
     }
 
     // The next line that starts with prefix, skipping others; "" when none comes in time.
+    // Skipped best moves and iterations reported out of order are counted as faults.
     std::string ReadUntil(const std::string& prefix, int timeoutMs = 60000) {
         for (;;) {
             const std::size_t nl = FBuffer.find('\n');
             if (nl != std::string::npos) {
                 std::string line = FBuffer.substr(0, nl);
                 FBuffer.erase(0, nl + 1);
+                if (line.rfind("info depth ", 0) == 0) {
+                    ++FInfoLines;
+                    const int depth = std::atoi(line.c_str() + 11);
+                    if (depth <= FLastDepth) ++FFaults;
+                    FLastDepth = depth;
+                }
+                if (line.rfind("bestmove", 0) == 0) FLastDepth = 0;
                 if (line.rfind(prefix, 0) == 0) return line;
-                if (line.rfind("info ", 0) == 0) ++FInfoLines;
+                if (line.rfind("bestmove", 0) == 0) ++FFaults;
                 continue;
             }
             pollfd p{FFromEngine, POLLIN, 0};
@@ -85,6 +94,7 @@ public:
     }
 
     int InfoLines() const { return FInfoLines; }
+    int Faults() const { return FFaults; }
 
 private:
     pid_t FPid = -1;
@@ -93,6 +103,8 @@ private:
     bool FReaped = false;
     std::string FBuffer;
     int FInfoLines = 0;
+    int FLastDepth = 0;
+    int FFaults = 0;
 };
 
 struct GameSetup {
@@ -162,9 +174,13 @@ GameResult PlayGame(const GameSetup& setup) {
         }
         moves += " " + move;
         ++result.Plies;
+        // Nothing may follow the best move: a second one would answer the next "go".
+        engine.Send("isready");
+        EXPECT_EQ(engine.ReadUntil("readyok"), "readyok") << setup.Name;
     }
     for (auto& e : engines) {
         EXPECT_GT(e.InfoLines(), 0) << setup.Name;
+        EXPECT_EQ(e.Faults(), 0) << setup.Name << ": repeated or out-of-order lines";
         const int status = e.Quit();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << setup.Name << " status " << status;
     }

@@ -8,6 +8,9 @@
 #include <string>
 
 static CliCommand uciCommand{"uci", "         UCI engine on standard input and output", [](const std::vector<std::string>&) {
+    // Reading std::cin would flush the tied std::cout from this thread while the search
+    // thread writes to it; every line is flushed by the sink instead.
+    std::cin.tie(nullptr);
     TUciSession session([](const std::string& line) { std::cout << line << std::endl; });
     std::string line;
     while (std::getline(std::cin, line))
