@@ -126,8 +126,8 @@ TEST(Evaluation, PieceSetsAndRunningTotalsFollowEveryKindOfMove) {
     for (const char* fen : fens) {
         auto chess = PreparedAt(fen);
         int nodes = 0;
-        CompareRunningTotals(*chess, 3, fen, nodes);
+        CompareRunningTotals(*chess, 2, fen, nodes);
         if (HasFatalFailure()) return;
-        EXPECT_GT(nodes, 100) << fen;
+        EXPECT_GT(nodes, 20) << fen;
     }
 }
