@@ -4,7 +4,7 @@
 // iterative-deepening alpha-beta search. It knows nothing of threads or of the board
 // component; the engine thread owns one and feeds it the board's fields.
 //
-// Nothing here allocates: every table is a fixed array inside the object (about 70 KB,
+// Nothing here allocates: every table is a fixed array inside the object (about 80 KB,
 // so create it on the heap or in a thread's object rather than on a small stack).
 
 #include "EngineTypes.h"

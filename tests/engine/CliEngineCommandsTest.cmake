@@ -1,0 +1,36 @@
+# brettwerk-cli perft, search and bench: the figures other tools read from their output.
+
+# perft: the count on the last line, time and speed before it; the FEN as one or six arguments.
+execute_process(COMMAND ${CLI} perft "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" 2
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^time_ms [0-9]+\nnps [0-9]+\nnodes 2039\n$")
+  message(FATAL_ERROR "perft: rc=${rc} out='${out}'")
+endif()
+execute_process(COMMAND ${CLI} perft 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1 3
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\nnodes 2812\n$")
+  message(FATAL_ERROR "perft with the FEN in words: rc=${rc} out='${out}'")
+endif()
+execute_process(COMMAND ${CLI} perft "not a fen" 2 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT out STREQUAL "")
+  message(FATAL_ERROR "perft with a bad FEN: rc=${rc} out='${out}'")
+endif()
+
+# search: one line; a promotion carries its piece letter.
+execute_process(COMMAND ${CLI} search "6k1/8/8/8/8/8/4pPPP/6K1 b - - 0 1" 1 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES
+   "^bestmove e2e1q score 9999 depth 1 nodes [0-9]+ time_ms [0-9]+ nps [0-9]+ pv e2e1q\n$")
+  message(FATAL_ERROR "search: rc=${rc} out='${out}'")
+endif()
+execute_process(COMMAND ${CLI} search "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1" 3 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^bestmove 0000 score 0 depth 3 ")
+  message(FATAL_ERROR "search without a legal move: rc=${rc} out='${out}'")
+endif()
+
+# bench: one line per position, then the total.
+execute_process(COMMAND ${CLI} bench 2 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+string(REGEX MATCHALL "[^\n]+\n" lines "${out}")
+list(LENGTH lines count)
+if(NOT rc EQUAL 0 OR count LESS 21 OR NOT out MATCHES "\ntotal nodes [0-9]+ time_ms [0-9]+ nps [0-9]+\n$")
+  message(FATAL_ERROR "bench: rc=${rc} lines=${count} out='${out}'")
+endif()
