@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -111,7 +112,8 @@ void TUciSession::SetPosition(std::string_view args) {
 void TUciSession::Go(std::string_view args) {
     const auto words = Words(args);
     long long depth = 0, movetime = 0, movestogo = 0;
-    long long time[2] = {-1, -1}, inc[2] = {0, 0};
+    constexpr long long NoClock = std::numeric_limits<long long>::min();
+    long long time[2] = {NoClock, NoClock}, inc[2] = {0, 0};
     bool infinite = words.empty();
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view w = words[i];
@@ -139,9 +141,10 @@ void TUciSession::Go(std::string_view args) {
     const int side = FEngine->FSide;
     if (movetime > 0) {
         limits.Soft = limits.Hard = movetime;
-    } else if (time[side] >= 0 && !infinite) {
-        // A share of the remaining time, kept well clear of the flag.
-        const long long left = time[side];
+    } else if (time[side] != NoClock && !infinite) {
+        // A share of the remaining time, kept well clear of the flag; a clock already run
+        // down still gets an answer.
+        const long long left = std::max<long long>(time[side], 2);
         const long long share = left / (movestogo > 0 ? movestogo + 1 : 30) + inc[side] * 3 / 4;
         limits.Hard = std::max<long long>(1, std::min(share, left / 2));
         limits.Soft = std::max<long long>(1, limits.Hard / 2);
@@ -153,7 +156,8 @@ void TUciSession::Go(std::string_view args) {
     }
     FInfinite = limits.Infinite;
     FEngine->FStop = false;
-    if (limits.Hard > 0) FWatchThread = std::thread(&TUciSession::Watch, this, Clock::now() + std::chrono::milliseconds(limits.Hard));
+    if (limits.Hard > 0)
+        FWatchThread = std::thread(&TUciSession::Watch, this, Clock::now() + std::chrono::milliseconds(limits.Hard));
     FSearchThread = std::thread(&TUciSession::Search, this, limits);
 }
 

@@ -140,6 +140,10 @@ TEST(UciSession, MoveTimeAndClockLimitsEndTheSearchByThemselves) {
     const std::size_t mark = t.Size();
     session.HandleLine("go wtime 3000 btime 3000 winc 0 binc 0 movestogo 10");
     EXPECT_FALSE(t.WaitFor("bestmove", mark, 20s).empty());
+    // A clock that has already run out still gets a move at once.
+    const std::size_t late = t.Size();
+    session.HandleLine("go wtime -100 btime -100");
+    EXPECT_FALSE(t.WaitFor("bestmove", late, 20s).empty());
 }
 
 TEST(UciSession, NoMoveAtAllIsReportedAsNullMove) {
