@@ -1,16 +1,17 @@
 #pragma once
-// Another UCI engine run as a child process for side-by-side speed figures.
+// A UCI engine run as a child process, spoken to over pipes.
 
 #include <string>
 #include <sys/types.h>
 
-class RivalEngine {
+class UciEngineProcess {
 public:
-    // Starts the program and completes the UCI handshake; Ready() tells whether that worked.
-    explicit RivalEngine(const std::string& path);
-    ~RivalEngine();
-    RivalEngine(const RivalEngine&) = delete;
-    RivalEngine& operator=(const RivalEngine&) = delete;
+    // Starts the program (with one argument when it is not empty) and completes the UCI
+    // handshake; Ready() tells whether that worked.
+    explicit UciEngineProcess(const std::string& path, const std::string& argument = "");
+    ~UciEngineProcess();
+    UciEngineProcess(const UciEngineProcess&) = delete;
+    UciEngineProcess& operator=(const UciEngineProcess&) = delete;
 
     bool Ready() const { return FReady; }
     const std::string& Name() const { return FName; }

@@ -1,4 +1,4 @@
-#include "RivalEngine.h"
+#include "UciEngineProcess.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-RivalEngine::RivalEngine(const std::string& path) {
+UciEngineProcess::UciEngineProcess(const std::string& path, const std::string& argument) {
     int in[2], out[2];
     if (path.empty() || pipe(in) != 0 || pipe(out) != 0) return;
     FPid = fork();
@@ -17,7 +17,10 @@ RivalEngine::RivalEngine(const std::string& path) {
         close(in[1]);
         close(out[0]);
         close(out[1]);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty())
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(path.c_str(), path.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(in[0]);
@@ -31,7 +34,7 @@ RivalEngine::RivalEngine(const std::string& path) {
     FReady = ReadUntil("readyok", nullptr, 10000) == "readyok";
 }
 
-RivalEngine::~RivalEngine() {
+UciEngineProcess::~UciEngineProcess() {
     if (FToEngine >= 0) {
         Send("quit");
         close(FToEngine);
@@ -47,12 +50,12 @@ RivalEngine::~RivalEngine() {
     }
 }
 
-void RivalEngine::Send(const std::string& line) {
+void UciEngineProcess::Send(const std::string& line) {
     const std::string text = line + "\n";
     if (write(FToEngine, text.data(), text.size()) < 0) FReady = false;
 }
 
-std::string RivalEngine::ReadUntil(const std::string& prefix, std::string* lastInfo, int timeoutMs) {
+std::string UciEngineProcess::ReadUntil(const std::string& prefix, std::string* lastInfo, int timeoutMs) {
     for (;;) {
         const std::size_t nl = FBuffer.find('\n');
         if (nl != std::string::npos) {
@@ -73,7 +76,7 @@ std::string RivalEngine::ReadUntil(const std::string& prefix, std::string* lastI
     }
 }
 
-std::string RivalEngine::Find(const std::string& program) {
+std::string UciEngineProcess::Find(const std::string& program) {
     std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
     dirs += ":/usr/games:/usr/local/games";
     std::size_t start = 0;
