@@ -3,6 +3,8 @@
 
 #include "ChessEngine.h"
 
+#include <bit>
+
 using namespace engine;
 
 namespace {
@@ -45,8 +47,11 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
     const int side = FSide;
     const int xside = FXSide;
 
-    for (int i = 0; i < 64; ++i) {
-        if (FColor[i] != side) continue;
+    // The side's own pieces in square order, from its piece sets.
+    std::uint64_t own = 0;
+    for (const std::uint64_t bits : FBits[side]) own |= bits;
+    for (; own; own &= own - 1) {
+        const int i = std::countr_zero(own);
         const int kind = FPiece[i];
         const int file = FileOfSquare(i);
         if (kind == Pawn) {
