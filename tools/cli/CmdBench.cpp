@@ -1,6 +1,7 @@
 // brettwerk-cli bench [DEPTH]: fixed-depth searches over a fixed set of positions. The total
 // node count changes only when the search's behaviour changes.
 
+#include "CliArguments.h"
 #include "CliCommand.h"
 
 #include "BenchPositions.h"
@@ -10,24 +11,19 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 
 static CliCommand benchCommand{
     "bench", "[DEPTH]     searches a fixed set of positions (default depth 5) and prints nodes and speed",
     [](const std::vector<std::string>& args) {
-        int depth = 5;
-        if (!args.empty()) {
-            try {
-                depth = std::stoi(args[0]);
-            } catch (...) {
-                depth = 0;
-            }
-        }
-        if (depth < 1 || depth > 12) {
+        const auto parsed = args.empty() ? std::optional<int>(5) : ParseIntArgument(args[0], 1, 12);
+        if (!parsed) {
             std::cerr << "bench: DEPTH must be 1 to 12\n";
             return 2;
         }
+        const int depth = *parsed;
         auto chess = std::make_unique<TChessEngine>();
         std::uint64_t totalNodes = 0;
         long long totalUs = 0;

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "CliArguments.h"
 #include "ChessGame.h"
 
 #include <algorithm>
@@ -35,9 +36,7 @@ bool PrintMoves(const std::string& fen) {
 int Run(const std::vector<std::string>& args) {
     bool ok = true;
     if (!args.empty()) {
-        std::string fen;
-        for (const auto& a : args) fen += (fen.empty() ? "" : " ") + a;
-        ok = PrintMoves(fen);
+        ok = PrintMoves(JoinArguments(args, 0, args.size()));
     } else {
         std::string line;
         while (std::getline(std::cin, line)) ok = PrintMoves(line) && ok;

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "CliArguments.h"
 #include "EngineNotation.h"
 
 #include <chrono>
@@ -16,16 +17,9 @@ static CliCommand perftCommand{
             std::cerr << "usage: brettwerk-cli perft FEN DEPTH\n";
             return 2;
         }
-        // The FEN may come as one quoted argument or as its six words.
-        std::string fen;
-        for (std::size_t i = 0; i + 1 < args.size(); ++i) fen += (i ? " " : "") + args[i];
-        int depth = 0;
-        try {
-            depth = std::stoi(args.back());
-        } catch (...) {
-            depth = -1;
-        }
-        if (depth < 0 || depth > 20) {
+        const std::string fen = JoinArguments(args, 0, args.size() - 1);
+        const auto depth = ParseIntArgument(args.back(), 0, 20);
+        if (!depth) {
             std::cerr << "perft: DEPTH must be 0 to 20\n";
             return 2;
         }
@@ -36,7 +30,7 @@ static CliCommand perftCommand{
             return 2;
         }
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t nodes = chess->Perft(depth);
+        const std::uint64_t nodes = chess->Perft(*depth);
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         std::cout << "time_ms " << us / 1000 << "\n";
         std::cout << "nps " << (us > 0 ? nodes * 1000000 / std::uint64_t(us) : 0) << "\n";

@@ -3,6 +3,7 @@
 
 #include "CliCommand.h"
 
+#include "CliArguments.h"
 #include "ChessGame.h"
 #include "Fen.h"
 
@@ -39,9 +40,8 @@ int Run(const std::vector<std::string>& args) {
         fen = std::string(StartFen);
         i = 1;
     } else {
-        // The FEN may come as one quoted argument or as its separate fields.
-        while (i < args.size() && !LooksLikeMove(args[i]) && args[i] != "--back")
-            fen += (fen.empty() ? "" : " ") + args[i++];
+        while (i < args.size() && !LooksLikeMove(args[i]) && args[i] != "--back") ++i;
+        fen = JoinArguments(args, 0, i);
     }
     TChessGame game;
     game.SetAnimateMoves(false);
@@ -76,19 +76,12 @@ int Run(const std::vector<std::string>& args) {
     std::cout << game.Fen() << "\n";
 
     if (i < args.size() && args[i] == "--back") {
-        int back = -1;
-        if (i + 1 < args.size()) {
-            try {
-                back = std::stoi(args[i + 1]);
-            } catch (...) {
-                back = -1;
-            }
-        }
-        if (back < 0) {
+        const auto back = i + 1 < args.size() ? ParseIntArgument(args[i + 1], 0, 1 << 20) : std::nullopt;
+        if (!back) {
             std::cerr << "--back braucht eine Anzahl von Halbzügen\n";
             return 2;
         }
-        for (int n = 0; n < back && game.TakeBack(); ++n) {
+        for (int n = 0; n < *back && game.TakeBack(); ++n) {
         }
         std::cout << game.Fen() << "\n";
     }

@@ -2,6 +2,7 @@
 // the game window's board showing a position, drawn by the real widget offscreen and
 // saved as a PNG, so the board can be looked at without starting the program.
 
+#include "CliArguments.h"
 #include "CliCommand.h"
 
 #include "ChessBrd.h"
@@ -32,15 +33,7 @@ struct RenderOptions {
 
 constexpr const char* Usage = "FEN OUT.png [--set 1|2|3|16|32|64|80] [--white-on-top] [--size SQUARE]";
 
-std::optional<int> ParseSize(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size() && value >= 8 && value <= 200) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
+std::optional<int> ParseSize(const std::string& text) { return ParseIntArgument(text, 8, 200); }
 
 // The FEN may come as one argument or as its six fields; the last plain argument is the
 // output file.
@@ -84,8 +77,7 @@ std::optional<RenderOptions> Parse(const std::vector<std::string>& args, std::st
         return std::nullopt;
     }
     o.Out = plain.back();
-    plain.pop_back();
-    for (const auto& p : plain) o.Fen += (o.Fen.empty() ? "" : " ") + p;
+    o.Fen = JoinArguments(plain, 0, plain.size() - 1);
     return o;
 }
 

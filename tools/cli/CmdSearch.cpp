@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "CliArguments.h"
 #include "EngineNotation.h"
 
 #include <chrono>
@@ -19,15 +20,9 @@ static CliCommand searchCommand{
             std::cerr << "usage: brettwerk-cli search FEN DEPTH\n";
             return 2;
         }
-        std::string fen;
-        for (std::size_t i = 0; i + 1 < args.size(); ++i) fen += (i ? " " : "") + args[i];
-        int depth = 0;
-        try {
-            depth = std::stoi(args.back());
-        } catch (...) {
-            depth = 0;
-        }
-        if (depth < 1 || depth > MaxSearchDepth) {
+        const std::string fen = JoinArguments(args, 0, args.size() - 1);
+        const auto depth = ParseIntArgument(args.back(), 1, MaxSearchDepth);
+        if (!depth) {
             std::cerr << "search: DEPTH must be 1 to " << MaxSearchDepth << "\n";
             return 2;
         }
@@ -40,7 +35,7 @@ static CliCommand searchCommand{
         TEngineMove any;
         const bool canMove = chess->LegalMoves(&any, 1) > 0;
         const auto start = std::chrono::steady_clock::now();
-        chess->Think(depth);
+        chess->Think(*depth);
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         std::cout << "bestmove " << (canMove ? MoveText(chess->FPV[0][0]) : "0000") << " score " << chess->FBestScore
                   << " depth " << chess->FCompletedDepth << " nodes " << chess->FNodes << " time_ms " << us / 1000
