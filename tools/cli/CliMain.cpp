@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     for (auto* c : Registry())
         if (c->Name == name) return c->Run(args);
-    std::cerr << "brettwerk-cli: unknown command '" << name << "'\n";
+    std::cerr << "brettwerk-cli: unbekannter Befehl '" << name << "'\n";
     PrintHelp(std::cerr);
     return 2;
 }

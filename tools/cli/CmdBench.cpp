@@ -20,7 +20,7 @@ static CliCommand benchCommand{
     [](const std::vector<std::string>& args) {
         const auto parsed = args.empty() ? std::optional<int>(5) : ParseIntArgument(args[0], 1, 12);
         if (!parsed) {
-            std::cerr << "bench: DEPTH must be 1 to 12\n";
+            std::cerr << "bench: TIEFE muss eine Zahl von 1 bis 12 sein\n";
             return 2;
         }
         const int depth = *parsed;

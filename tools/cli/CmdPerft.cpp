@@ -14,13 +14,13 @@ static CliCommand perftCommand{
     "perft", "FEN DEPTH    leaf nodes to DEPTH by the engine's own move generation",
     [](const std::vector<std::string>& args) {
         if (args.size() < 2) {
-            std::cerr << "usage: brettwerk-cli perft FEN DEPTH\n";
+            std::cerr << "Aufruf: brettwerk-cli perft FEN TIEFE\n";
             return 2;
         }
         const std::string fen = JoinArguments(args, 0, args.size() - 1);
         const auto depth = ParseIntArgument(args.back(), 0, 20);
         if (!depth) {
-            std::cerr << "perft: DEPTH must be 0 to 20\n";
+            std::cerr << "perft: TIEFE muss eine Zahl von 0 bis 20 sein\n";
             return 2;
         }
         auto chess = std::make_unique<TChessEngine>();

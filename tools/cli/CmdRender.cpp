@@ -46,34 +46,34 @@ std::optional<RenderOptions> Parse(const std::vector<std::string>& args, std::st
             o.WhiteOnTop = true;
         } else if (a == "--set" || a == "--size") {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = a + " braucht einen Wert";
                 return std::nullopt;
             }
             const std::string& v = args[++i];
             if (a == "--set") {
                 const auto it = PieceSets.find(v);
                 if (it == PieceSets.end()) {
-                    error = "unknown piece set '" + v + "'";
+                    error = "unbekannter Figurensatz '" + v + "'";
                     return std::nullopt;
                 }
                 o.Set = it->second;
             } else {
                 const auto size = ParseSize(v);
                 if (!size) {
-                    error = "square size must be a number from 8 to 200";
+                    error = "die Feldgröße muss eine Zahl von 8 bis 200 sein";
                     return std::nullopt;
                 }
                 o.SquareSize = *size;
             }
         } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option '" + a + "'";
+            error = "unbekannte Option '" + a + "'";
             return std::nullopt;
         } else {
             plain.push_back(a);
         }
     }
     if (plain.size() < 2) {
-        error = "usage: render " + std::string(Usage);
+        error = "Aufruf: render " + std::string(Usage);
         return std::nullopt;
     }
     o.Out = plain.back();
@@ -111,7 +111,7 @@ int Run(const std::vector<std::string>& args) {
     }
     board.Paint();
     if (!board.Canvas().Image().save(QString::fromStdString(options->Out), "PNG")) {
-        std::cerr << "render: cannot write '" << options->Out << "'\n";
+        std::cerr << "render: kann nicht schreiben: '" << options->Out << "'\n";
         return 1;
     }
     return 0;

@@ -17,13 +17,13 @@ static CliCommand searchCommand{
     "search", "FEN DEPTH   the computer player's move, score and line at DEPTH",
     [](const std::vector<std::string>& args) {
         if (args.size() < 2) {
-            std::cerr << "usage: brettwerk-cli search FEN DEPTH\n";
+            std::cerr << "Aufruf: brettwerk-cli search FEN TIEFE\n";
             return 2;
         }
         const std::string fen = JoinArguments(args, 0, args.size() - 1);
         const auto depth = ParseIntArgument(args.back(), 1, MaxSearchDepth);
         if (!depth) {
-            std::cerr << "search: DEPTH must be 1 to " << MaxSearchDepth << "\n";
+            std::cerr << "search: TIEFE muss eine Zahl von 1 bis " << MaxSearchDepth << " sein\n";
             return 2;
         }
         auto chess = std::make_unique<TChessEngine>();
