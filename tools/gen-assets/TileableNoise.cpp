@@ -50,10 +50,12 @@ double TileableNoise::noise(double x, double y, int periodX, int periodY) const 
     return (top + (bottom - top) * v) * std::numbers::sqrt2;
 }
 
-double TileableNoise::fbm(double x, double y, int periodX, int periodY, int octaves, double gain) const {
+double TileableNoise::sumOctaves(double x, double y, int periodX, int periodY, int octaves, double gain,
+                              bool absolute) const {
     double sum = 0, amplitude = 1, norm = 0;
     for (int o = 0; o < octaves; ++o) {
-        sum += amplitude * noise(x, y, periodX, periodY);
+        const double n = noise(x, y, periodX, periodY);
+        sum += amplitude * (absolute ? std::abs(n) : n);
         norm += amplitude;
         amplitude *= gain;
         x *= 2;
@@ -64,17 +66,11 @@ double TileableNoise::fbm(double x, double y, int periodX, int periodY, int octa
     return sum / norm;
 }
 
+double TileableNoise::fbm(double x, double y, int periodX, int periodY, int octaves, double gain) const {
+    return sumOctaves(x, y, periodX, periodY, octaves, gain, false);
+}
+
 double TileableNoise::turbulence(double x, double y, int periodX, int periodY, int octaves,
                                  double gain) const {
-    double sum = 0, amplitude = 1, norm = 0;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amplitude * std::abs(noise(x, y, periodX, periodY));
-        norm += amplitude;
-        amplitude *= gain;
-        x *= 2;
-        y *= 2;
-        periodX *= 2;
-        periodY *= 2;
-    }
-    return sum / norm;
+    return sumOctaves(x, y, periodX, periodY, octaves, gain, true);
 }
