@@ -7,7 +7,7 @@
 #include "BenchPositions.h"
 #include "ChessEngine.h"
 #include "EngineNotation.h"
-#include "UciEngineProcess.h"
+#include "UciBenchEngine.h"
 
 #include <atomic>
 #include <chrono>
@@ -39,7 +39,7 @@ struct Options {
     std::string Rival;
 };
 
-void Perft(const Options& o, TChessEngine& chess, UciEngineProcess* rival) {
+void Perft(const Options& o, TChessEngine& chess, UciBenchEngine* rival) {
     std::printf("\nPerft to depth %d (million nodes per second; speed = Brettwerk's Mnps / the rival's)\n",
                 o.PerftDepth);
     std::printf("%-18s %12s %10s %8s", "position", "nodes", "Brettwerk", "Mnps");
@@ -89,7 +89,7 @@ void FixedDepth(const Options& o, TChessEngine& chess) {
     std::printf("Brettwerk: nodes %llu time %.2fs %.2f Mnps\n", total, seconds, Mnps(total, seconds));
 }
 
-void FixedTime(const Options& o, TChessEngine& chess, UciEngineProcess* rival) {
+void FixedTime(const Options& o, TChessEngine& chess, UciBenchEngine* rival) {
     std::printf("\nSearch for %d ms per position over %d positions\n", o.MoveTime, BenchPositionCount);
     unsigned long long nodes = 0, rivalNodes = 0;
     double seconds = 0, rivalSeconds = 0;
@@ -137,7 +137,7 @@ void FixedTime(const Options& o, TChessEngine& chess, UciEngineProcess* rival) {
 
 int main(int argc, char** argv) {
     Options o;
-    o.Rival = UciEngineProcess::Find("stockfish");
+    o.Rival = UciBenchEngine::Find("stockfish");
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--perft-depth") o.PerftDepth = std::atoi(value.c_str());
@@ -150,9 +150,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<UciEngineProcess> rival;
+    std::unique_ptr<UciBenchEngine> rival;
     if (!o.Rival.empty()) {
-        rival = std::make_unique<UciEngineProcess>(o.Rival);
+        rival = std::make_unique<UciBenchEngine>(o.Rival);
         if (!rival->Ready()) rival.reset();
     }
     if (rival) {

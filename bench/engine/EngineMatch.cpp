@@ -5,7 +5,7 @@
 
 #include "ChessGame.h"
 #include "Fen.h"
-#include "UciEngineProcess.h"
+#include "UciBenchEngine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +32,7 @@ struct Outcome {
     int IllegalRival = 0;
 };
 
-Outcome Play(UciEngineProcess& brettwerk, UciEngineProcess& rival, bool brettwerkWhite, const std::string& opening,
+Outcome Play(UciBenchEngine& brettwerk, UciBenchEngine& rival, bool brettwerkWhite, const std::string& opening,
              int movetime, int maxPlies) {
     Outcome o;
     TChessGame board;
@@ -64,7 +64,7 @@ Outcome Play(UciEngineProcess& brettwerk, UciEngineProcess& rival, bool brettwer
     for (auto* e : {&brettwerk, &rival}) e->Send("ucinewgame");
     while (!mate && !draw && o.Plies < maxPlies) {
         const bool brettwerkToMove = board.WhiteToMove() == brettwerkWhite;
-        UciEngineProcess& engine = brettwerkToMove ? brettwerk : rival;
+        UciBenchEngine& engine = brettwerkToMove ? brettwerk : rival;
         engine.Send("position startpos" + (moves.empty() ? std::string() : " moves" + moves));
         engine.Send("go movetime " + std::to_string(movetime));
         const std::string best = engine.ReadUntil("bestmove", nullptr, movetime * 20 + 5000);
@@ -93,7 +93,7 @@ Outcome Play(UciEngineProcess& brettwerk, UciEngineProcess& rival, bool brettwer
 
 int main(int argc, char** argv) {
     int games = 4, movetime = 100, skill = 0, maxPlies = 300;
-    std::string rivalPath = UciEngineProcess::Find("stockfish");
+    std::string rivalPath = UciBenchEngine::Find("stockfish");
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--games") games = std::atoi(value.c_str());
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         std::printf("rival: missing (install the Debian package stockfish, or pass --rival PATH)\n");
         return 0;
     }
-    UciEngineProcess brettwerk(BRETTWERK_CLI, "uci");
-    UciEngineProcess rival(rivalPath);
+    UciBenchEngine brettwerk(BRETTWERK_CLI, "uci");
+    UciBenchEngine rival(rivalPath);
     if (!brettwerk.Ready() || !rival.Ready()) {
         std::printf("could not start %s\n", brettwerk.Ready() ? rivalPath.c_str() : BRETTWERK_CLI);
         return 1;

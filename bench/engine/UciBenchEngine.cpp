@@ -1,82 +1,34 @@
-#include "UciEngineProcess.h"
+#include "UciBenchEngine.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
-UciEngineProcess::UciEngineProcess(const std::string& path, const std::string& argument) {
-    int in[2], out[2];
-    if (path.empty() || pipe(in) != 0 || pipe(out) != 0) return;
-    FPid = fork();
-    if (FPid == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
-        if (argument.empty())
-            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        else
-            execl(path.c_str(), path.c_str(), argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    FToEngine = in[1];
-    FFromEngine = out[0];
-    if (FPid < 0) return;
+UciBenchEngine::UciBenchEngine(const std::string& path, const std::string& argument)
+    : FProcess(path, argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument}) {
+    if (!FProcess.Running()) return;
     Send("uci");
     if (ReadUntil("uciok", nullptr, 10000) != "uciok") return;
     Send("isready");
     FReady = ReadUntil("readyok", nullptr, 10000) == "readyok";
 }
 
-UciEngineProcess::~UciEngineProcess() {
-    if (FToEngine >= 0) {
-        Send("quit");
-        close(FToEngine);
-    }
-    if (FFromEngine >= 0) close(FFromEngine);
-    if (FPid > 0) {
-        int status = 0;
-        for (int i = 0; i < 50 && waitpid(FPid, &status, WNOHANG) == 0; ++i) usleep(20000);
-        if (waitpid(FPid, &status, WNOHANG) == 0) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, &status, 0);
-        }
-    }
+void UciBenchEngine::Send(const std::string& line) {
+    if (!FProcess.Send(line)) FReady = false;
 }
 
-void UciEngineProcess::Send(const std::string& line) {
-    const std::string text = line + "\n";
-    if (write(FToEngine, text.data(), text.size()) < 0) FReady = false;
-}
-
-std::string UciEngineProcess::ReadUntil(const std::string& prefix, std::string* lastInfo, int timeoutMs) {
-    for (;;) {
-        const std::size_t nl = FBuffer.find('\n');
-        if (nl != std::string::npos) {
-            std::string line = FBuffer.substr(0, nl);
-            FBuffer.erase(0, nl + 1);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind("id name ", 0) == 0) FName = line.substr(8);
-            if (line.rfind(prefix, 0) == 0) return line;
-            if (lastInfo && line.rfind("info ", 0) == 0 && line.find(" nodes ") != std::string::npos) *lastInfo = line;
-            continue;
-        }
-        pollfd p{FFromEngine, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return "";
-        char chunk[4096];
-        const ssize_t n = read(FFromEngine, chunk, sizeof chunk);
-        if (n <= 0) return "";
-        FBuffer.append(chunk, std::size_t(n));
+std::string UciBenchEngine::ReadUntil(const std::string& prefix, std::string* lastInfo, int timeoutMs) {
+    while (std::optional<std::string> read = FProcess.ReadLine(timeoutMs)) {
+        std::string& line = *read;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("id name ", 0) == 0) FName = line.substr(8);
+        if (line.rfind(prefix, 0) == 0) return line;
+        if (lastInfo && line.rfind("info ", 0) == 0 && line.find(" nodes ") != std::string::npos) *lastInfo = line;
     }
+    return "";
 }
 
-std::string UciEngineProcess::Find(const std::string& program) {
+std::string UciBenchEngine::Find(const std::string& program) {
     std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
     dirs += ":/usr/games:/usr/local/games";
     std::size_t start = 0;

@@ -1,17 +1,15 @@
 #pragma once
-// A UCI engine run as a child process, spoken to over pipes.
+// A UCI engine for the benchmarks: started and greeted, its name noted, its answers awaited.
+
+#include "UciEngineProcess.h"
 
 #include <string>
-#include <sys/types.h>
 
-class UciEngineProcess {
+class UciBenchEngine {
 public:
     // Starts the program (with one argument when it is not empty) and completes the UCI
     // handshake; Ready() tells whether that worked.
-    explicit UciEngineProcess(const std::string& path, const std::string& argument = "");
-    ~UciEngineProcess();
-    UciEngineProcess(const UciEngineProcess&) = delete;
-    UciEngineProcess& operator=(const UciEngineProcess&) = delete;
+    explicit UciBenchEngine(const std::string& path, const std::string& argument = "");
 
     bool Ready() const { return FReady; }
     const std::string& Name() const { return FName; }
@@ -26,10 +24,8 @@ public:
     static std::string Find(const std::string& program);
 
 private:
-    pid_t FPid = -1;
-    int FToEngine = -1;
-    int FFromEngine = -1;
+    // Ending it (sending "quit", then killing it after a second) is left to the process.
+    UciEngineProcess FProcess;
     bool FReady = false;
     std::string FName;
-    std::string FBuffer;
 };

@@ -5,103 +5,58 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include "UciEngineProcess.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
-#include <poll.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// One engine process with its standard input and output on pipes.
+// One brettwerk-cli engine in UCI mode, with the lines it prints checked on the way.
 class UciProcess {
 public:
-    UciProcess() {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        FPid = fork();
-        if (FPid == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(in[0]);
-            close(in[1]);
-            close(out[0]);
-            close(out[1]);
-            execl(BRETTWERK_CLI, BRETTWERK_CLI, "uci", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        FToEngine = in[1];
-        FFromEngine = out[0];
-    }
+    UciProcess() : FProcess(BRETTWERK_CLI, {"uci"}) {}
 
-    ~UciProcess() {
-        if (FToEngine >= 0) close(FToEngine);
-        if (FFromEngine >= 0) close(FFromEngine);
-        if (FPid > 0 && !FReaped) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-        }
-    }
+    // A game that ended early does not wait for the engine.
+    ~UciProcess() { FProcess.Stop(0); }
 
-    bool Running() const { return FPid > 0; }
+    bool Running() const { return FProcess.Running(); }
 
-    void Send(const std::string& line) {
-        const std::string text = line + "\n";
-        ASSERT_EQ(write(FToEngine, text.data(), text.size()), ssize_t(text.size()));
-    }
+    void Send(const std::string& line) { ASSERT_TRUE(FProcess.Send(line)) << "could not send '" << line << "'"; }
 
     // The next line that starts with prefix, skipping others; "" when none comes in time.
     // Skipped best moves and iterations reported out of order are counted as faults.
     std::string ReadUntil(const std::string& prefix, int timeoutMs = 60000) {
-        for (;;) {
-            const std::size_t nl = FBuffer.find('\n');
-            if (nl != std::string::npos) {
-                std::string line = FBuffer.substr(0, nl);
-                FBuffer.erase(0, nl + 1);
-                if (line.rfind("info depth ", 0) == 0) {
-                    ++FInfoLines;
-                    const int depth = std::atoi(line.c_str() + 11);
-                    if (depth <= FLastDepth) ++FFaults;
-                    FLastDepth = depth;
-                }
-                if (line.rfind("bestmove", 0) == 0) FLastDepth = 0;
-                if (line.rfind(prefix, 0) == 0) return line;
-                if (line.rfind("bestmove", 0) == 0) ++FFaults;
-                continue;
+        while (const std::optional<std::string> read = FProcess.ReadLine(timeoutMs)) {
+            const std::string& line = *read;
+            if (line.rfind("info depth ", 0) == 0) {
+                ++FInfoLines;
+                const int depth = std::atoi(line.c_str() + 11);
+                if (depth <= FLastDepth) ++FFaults;
+                FLastDepth = depth;
             }
-            pollfd p{FFromEngine, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) return "";
-            char chunk[4096];
-            const ssize_t n = read(FFromEngine, chunk, sizeof chunk);
-            if (n <= 0) return "";
-            FBuffer.append(chunk, std::size_t(n));
+            if (line.rfind("bestmove", 0) == 0) FLastDepth = 0;
+            if (line.rfind(prefix, 0) == 0) return line;
+            if (line.rfind("bestmove", 0) == 0) ++FFaults;
         }
+        return "";
     }
 
     // Sends "quit" and returns the exit status.
     int Quit() {
         Send("quit");
-        int status = -1;
-        waitpid(FPid, &status, 0);
-        FReaped = true;
-        return status;
+        return FProcess.Stop(-1);
     }
 
     int InfoLines() const { return FInfoLines; }
     int Faults() const { return FFaults; }
 
 private:
-    pid_t FPid = -1;
-    int FToEngine = -1;
-    int FFromEngine = -1;
-    bool FReaped = false;
-    std::string FBuffer;
+    UciEngineProcess FProcess;
     int FInfoLines = 0;
     int FLastDepth = 0;
     int FFaults = 0;
