@@ -15,8 +15,16 @@ void PrintHelp(std::ostream& out) {
     out << "brettwerk-cli COMMAND [ARGS...]\n\nCommands:\n";
     std::vector<CliCommand*> sorted = Registry();
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->Name < b->Name; });
-    for (auto* c : sorted) out << "  " << c->Name << " " << c->Usage << "\n";
-    out << "  help      this text\n";
+    // A usage reads "ARGUMENTS   what it does": the arguments, then the text below them.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto* c : sorted) {
+        const std::size_t gap = c->Usage.find("  ");
+        std::string args = c->Usage.substr(0, gap), text;
+        if (gap != std::string::npos) text = c->Usage.substr(c->Usage.find_first_not_of(' ', gap));
+        rows.emplace_back(c->Name + (args.empty() ? "" : " " + args), text);
+    }
+    rows.emplace_back("help", "this text");
+    for (const auto& r : rows) out << "  " << r.first << "\n      " << r.second << "\n";
 }
 } // namespace
 
