@@ -1,0 +1,8 @@
+#pragma once
+// The font files the media generator draws text and symbols from. They are read
+// directly, so no other installed font can stand in for them.
+
+#include <QString>
+
+inline const QString KingFontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+inline const QString LogoFontFile = QStringLiteral("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf");
