@@ -95,7 +95,9 @@ struct Header {
     VideoFormat Format;
 };
 
-QString Damaged() { return QStringLiteral("Die AVI-Datei ist beschädigt oder abgeschnitten."); }
+QString Damaged() {
+    return QStringLiteral("Die AVI-Datei ist beschädigt oder abgeschnitten.");
+}
 
 bool ReadBitmapHeader(Span strf, VideoFormat& format, QString& error) {
     if (!strf.Has(0, 40) || strf.U32(0) < 40 || !strf.Has(0, strf.U32(0))) {
@@ -113,15 +115,17 @@ bool ReadBitmapHeader(Span strf, VideoFormat& format, QString& error) {
                      (format.BitCount == 8 || format.BitCount == 24 || format.BitCount == 32);
     const bool rle8 = format.Compression == BiRle8 && format.BitCount == 8;
     if (!rgb && !rle8) {
-        error = QStringLiteral("Das Bildformat der AVI-Datei wird nicht unterstützt (%1 Bit, Kompression %2).")
-                    .arg(format.BitCount)
-                    .arg(format.Compression);
+        error =
+            QStringLiteral("Das Bildformat der AVI-Datei wird nicht unterstützt (%1 Bit, Kompression %2).")
+                .arg(format.BitCount)
+                .arg(format.Compression);
         return false;
     }
     // Only uncompressed pictures may be stored top-down (negative height).
     if (width < 1 || width > MaxAviEdge || height == 0 || height < -MaxAviEdge || height > MaxAviEdge ||
         (height < 0 && !rgb)) {
-        error = QStringLiteral("Die Bildgröße der AVI-Datei ist unzulässig (%1 × %2).").arg(width).arg(height);
+        error =
+            QStringLiteral("Die Bildgröße der AVI-Datei ist unzulässig (%1 × %2).").arg(width).arg(height);
         return false;
     }
     format.Width = width;
@@ -222,9 +226,7 @@ bool DecodeUncompressed(Span data, const VideoFormat& format, QImage& image) {
 bool DecodeRle8(Span data, const VideoFormat& format, QImage& image) {
     qint64 pos = 0;
     int x = 0, y = 0;
-    auto put = [&](uchar index) {
-        Row(image, format, y)[x++] = format.Palette[index];
-    };
+    auto put = [&](uchar index) { Row(image, format, y)[x++] = format.Palette[index]; };
     while (data.Has(pos, 2)) {
         const uchar count = data.Data[pos], value = data.Data[pos + 1];
         pos += 2;
@@ -254,7 +256,8 @@ bool DecodeRle8(Span data, const VideoFormat& format, QImage& image) {
 bool IsFrameChunk(quint32 id, int stream) {
     const char tens = char('0' + stream / 10 % 10), ones = char('0' + stream % 10);
     const quint32 prefix = quint32(uchar(tens)) | quint32(uchar(ones)) << 8;
-    return (id & 0xffff) == prefix && ((id >> 16) == (FourCc("00db") >> 16) || (id >> 16) == (FourCc("00dc") >> 16));
+    return (id & 0xffff) == prefix &&
+           ((id >> 16) == (FourCc("00db") >> 16) || (id >> 16) == (FourCc("00dc") >> 16));
 }
 
 bool ReadFrames(Span movi, const Header& header, AviClip& clip, QString& error, int depth = 0) {
@@ -330,7 +333,8 @@ std::optional<AviClip> Read(const QByteArray& bytes, QString& error) {
     clip.Height = header.Format.Height;
     clip.MicroSecPerFrame = int(std::min<quint32>(header.MicroSecPerFrame, 100000000));
     if (clip.MicroSecPerFrame == 0 && header.Rate > 0)
-        clip.MicroSecPerFrame = int(std::min<quint64>(quint64(header.Scale) * 1000000 / header.Rate, 100000000));
+        clip.MicroSecPerFrame =
+            int(std::min<quint64>(quint64(header.Scale) * 1000000 / header.Rate, 100000000));
     if (haveMovi && !ReadFrames(movi, header, clip, error)) return std::nullopt;
     if (clip.Frames.empty()) {
         error = QStringLiteral("Die AVI-Datei enthält keine Bilder.");

@@ -15,7 +15,7 @@
 struct AviClip {
     int Width = 0;
     int Height = 0;
-    int MicroSecPerFrame = 0; // the display time of one frame, as the file gives it
+    int MicroSecPerFrame = 0;   // the display time of one frame, as the file gives it
     std::vector<QImage> Frames; // each Width × Height, Format_RGB32
 
     // The timer interval for one frame in milliseconds, kept within 10 ms and 10 s.

@@ -16,8 +16,8 @@ namespace {
 QtMessageHandler PreviousHandler = nullptr;
 
 void DropSoundWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg &&
-        (message.startsWith(QLatin1String("PulseAudioService")) || message.contains(QLatin1String("audio device"))))
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("PulseAudioService")) ||
+                                 message.contains(QLatin1String("audio device"))))
         return;
     if (PreviousHandler) PreviousHandler(type, context, message);
 }

@@ -98,7 +98,8 @@ TEST_F(AnimateTest, MissingOrDamagedClipLeavesABlackArea) {
         ASSERT_TRUE(FAnimate.SetFileName(FClip)); // a good clip first, to see it go
         FAnimate.SetActive(true);
         EXPECT_FALSE(FAnimate.SetFileName(c.Path)) << c.Says;
-        EXPECT_TRUE(FAnimate.ErrorText().contains(QString::fromUtf8(c.Says))) << FAnimate.ErrorText().toStdString();
+        EXPECT_TRUE(FAnimate.ErrorText().contains(QString::fromUtf8(c.Says)))
+            << FAnimate.ErrorText().toStdString();
         EXPECT_TRUE(FAnimate.ErrorText().contains(c.Path));
         EXPECT_EQ(FAnimate.FrameCount(), 0);
         EXPECT_EQ(FAnimate.CurrentFrame(), 0);

@@ -17,7 +17,8 @@ std::vector<QImage> PatternFrames(int width, int height, int count) {
     for (int f = 0; f < count; ++f) {
         QImage image(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 37 + f * 11, y * 53 + f, (x ^ y) * 19 + 7 * f));
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb(x * 37 + f * 11, y * 53 + f, (x ^ y) * 19 + 7 * f));
         frames.push_back(image);
     }
     return frames;
@@ -34,7 +35,8 @@ std::vector<QImage> IndexedFrames(int width, int height, int count) {
         image.setColorTable(palette);
         for (int y = 0; y < height; ++y) {
             uchar* line = image.scanLine(y);
-            for (int x = 0; x < width; ++x) line[x] = uchar(x < width / 3 ? f + y : (x * x + y * 3 + f) % 251);
+            for (int x = 0; x < width; ++x)
+                line[x] = uchar(x < width / 3 ? f + y : (x * x + y * 3 + f) % 251);
         }
         frames.push_back(image);
     }
@@ -83,7 +85,8 @@ TEST(AviReader, PaletteClipReadsBackExactly) {
     std::vector<QByteArray> data;
     for (const QImage& f : frames) {
         QByteArray bytes;
-        for (int row = 2; row >= 0; --row) bytes += QByteArray(reinterpret_cast<const char*>(f.constScanLine(row)), 6) + QByteArray(2, '\0');
+        for (int row = 2; row >= 0; --row)
+            bytes += QByteArray(reinterpret_cast<const char*>(f.constScanLine(row)), 6) + QByteArray(2, '\0');
         data.push_back(bytes);
     }
     QString error;
@@ -95,8 +98,8 @@ TEST(AviReader, PaletteClipReadsBackExactly) {
 // A delta frame paints only what it names; an empty chunk repeats the previous frame.
 TEST(AviReader, Rle8DeltaFramesPaintOverThePreviousFrame) {
     AviStreamFormat format{4, 2, 8, 1, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)}};
-    const QByteArray key("\x04\x01\x00\x00\x04\x01\x00\x01", 8);       // both rows red
-    const QByteArray delta("\x00\x02\x01\x01\x02\x02\x00\x01", 8);     // skip to x 1 of the top row, two blue
+    const QByteArray key("\x04\x01\x00\x00\x04\x01\x00\x01", 8);   // both rows red
+    const QByteArray delta("\x00\x02\x01\x01\x02\x02\x00\x01", 8); // skip to x 1 of the top row, two blue
     QString error;
     const auto clip = ReadAviClip(WriteAvi(format, {key, delta, QByteArray()}, 100000), &error);
     ASSERT_TRUE(clip) << error.toStdString();
@@ -124,7 +127,9 @@ struct DamageCase {
     std::function<QByteArray()> Make;
 };
 
-QByteArray Small() { return WriteAviRgb24(PatternFrames(4, 4, 3), 100000); }
+QByteArray Small() {
+    return WriteAviRgb24(PatternFrames(4, 4, 3), 100000);
+}
 
 QByteArray PatchStrf(int offset, quint32 value) {
     QByteArray bytes = Small();
@@ -171,7 +176,10 @@ TEST(AviReader, DamagedClipsAreRefusedWithAReason) {
              b.replace(Find(b, "vids"), 4, "auds");
              return b;
          }},
-        {"no frames at all", [] { return WriteAvi({4, 4, 24, 0, {}}, {}, 100000); }},
+        {"no frames at all",
+         [] {
+             return WriteAvi({4, 4, 24, 0, {}}, {}, 100000);
+         }},
         {"frames of another stream only",
          [] {
              QByteArray b = Small();
@@ -195,9 +203,14 @@ TEST(AviReader, DamagedClipsAreRefusedWithAReason) {
              AviStreamFormat f{4, 4, 24, 0, {}};
              return WriteAvi(f, {QByteArray(47, '\0')}, 100000);
          }},
-        {"1024 × 1024, 1 MB short", [] { return WriteAvi({1024, 1024, 24, 0, {}}, {QByteArray(1, '\0')}, 1); }},
+        {"1024 × 1024, 1 MB short",
+         [] {
+             return WriteAvi({1024, 1024, 24, 0, {}}, {QByteArray(1, '\0')}, 1);
+         }},
         {"more pixels than allowed (empty chunks repeating a 1024 × 1024 frame)",
-         [] { return WriteAvi({1024, 1024, 8, 1, {qRgb(0, 0, 0)}}, std::vector<QByteArray>(5), 1); }},
+         [] {
+             return WriteAvi({1024, 1024, 8, 1, {qRgb(0, 0, 0)}}, std::vector<QByteArray>(5), 1);
+         }},
         {"RLE8 run past the row's end", [] { return Rle8With(QByteArray("\x05\x01", 2)); }},
         {"RLE8 literal past the row's end", [] { return Rle8With(QByteArray("\x00\x05\1\1\1\1\1\0", 8)); }},
         {"RLE8 literal past the data", [] { return Rle8With(QByteArray("\x00\x04\1\1", 4)); }},

@@ -14,7 +14,9 @@ namespace {
 
 const QString SoundsDir = QStringLiteral(BRETTWERK_RESOURCES_DIR "/sounds");
 
-int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(MediaPlayer, MissingFileIsReportedOnceAndNothingElse) {
     QTemporaryDir dir;

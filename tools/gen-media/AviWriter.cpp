@@ -90,10 +90,10 @@ QByteArray WriteAvi(const AviStreamFormat& format, const std::vector<QByteArray>
     w.Open("LIST", "strl");
     w.Open("strh");
     w.FourCc("vids");
-    w.U32(0);     // handler: none for DIB frames
-    w.U32(0);     // flags
-    w.U32(0);     // priority, language
-    w.U32(0);     // initial frames
+    w.U32(0);                         // handler: none for DIB frames
+    w.U32(0);                         // flags
+    w.U32(0);                         // priority, language
+    w.U32(0);                         // initial frames
     w.U32(quint32(microSecPerFrame)); // scale / rate = seconds per frame
     w.U32(1000000);
     w.U32(0);

@@ -17,7 +17,8 @@ QImage Reduce(const QImage& large, int factor) {
         for (int x = 0; x < out.width(); ++x) {
             int sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < factor; ++dy) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * factor + dy)) + x * factor;
+                const QRgb* row =
+                    reinterpret_cast<const QRgb*>(src.constScanLine(y * factor + dy)) + x * factor;
                 for (int dx = 0; dx < factor; ++dx) {
                     sum[0] += qRed(row[dx]);
                     sum[1] += qGreen(row[dx]);

@@ -16,10 +16,10 @@ namespace {
 constexpr int Factor = 8;
 
 struct ClipColours {
-    QColor Glow;            // the light behind the piece
+    QColor Glow;                // the light behind the piece
     QColor FaceLight, FaceDark; // the piece's face from top to bottom
-    QColor Lines;           // the carved lines and the rim
-    QColor Edge;            // the piece's thickness seen from the side
+    QColor Lines;               // the carved lines and the rim
+    QColor Edge;                // the piece's thickness seen from the side
 };
 
 ClipColours ColoursFor(ClipSide side) {
@@ -33,8 +33,8 @@ ClipColours ColoursFor(ClipSide side) {
 std::optional<QPainterPath> KingOutline(QString* error) {
     const QRawFont font(KingFontFile, 1000, QFont::PreferNoHinting);
     const char32_t king = 0x265A; // the filled king: its inner lines are cut out
-    const QList<quint32> glyphs = font.isValid() ? font.glyphIndexesForString(QString::fromUcs4(&king, 1))
-                                                 : QList<quint32>();
+    const QList<quint32> glyphs =
+        font.isValid() ? font.glyphIndexesForString(QString::fromUcs4(&king, 1)) : QList<quint32>();
     if (glyphs.size() != 1 || glyphs[0] == 0) {
         *error = QStringLiteral("cannot read the king from %1").arg(KingFontFile);
         return std::nullopt;
@@ -117,8 +117,8 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
     p.fillPath(face, shade);
 
     // A glint sweeps across the face as it turns toward the viewer.
-    QLinearGradient glint(size / 2 - size * 0.4 * sinA - size * 0.12, 0, size / 2 - size * 0.4 * sinA + size * 0.12,
-                          0);
+    QLinearGradient glint(size / 2 - size * 0.4 * sinA - size * 0.12, 0,
+                          size / 2 - size * 0.4 * sinA + size * 0.12, 0);
     glint.setColorAt(0, QColor(255, 255, 255, 0));
     glint.setColorAt(0.5, QColor(255, 255, 255, int(90 * std::abs(cosA))));
     glint.setColorAt(1, QColor(255, 255, 255, 0));

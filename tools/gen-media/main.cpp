@@ -78,8 +78,9 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--preview")) return Preview(args[1], args[2].toInt());
     if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: brettwerk-gen-media OUTDIR\n"
-                             "       brettwerk-gen-media --preview OUT.png ZOOM   (the clips' frames, enlarged)\n");
+        std::fprintf(stderr,
+                     "usage: brettwerk-gen-media OUTDIR\n"
+                     "       brettwerk-gen-media --preview OUT.png ZOOM   (the clips' frames, enlarged)\n");
         return 2;
     }
     const QDir root(args[0]);
