@@ -1,0 +1,65 @@
+#include "Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// The boxes carry the program's name as their title, as the window's own boxes always did.
+const QString BoxTitle = QStringLiteral("Brettwerk");
+
+QString DialogFilterWithSuffix(QFileDialog& dialog, const QString& filter, const QString& defaultSuffix) {
+    // "Spielstände|*.bwk" is the stored form of a filter; Qt writes it "Spielstände (*.bwk)".
+    QString qtFilter = filter;
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    if (bar >= 0) qtFilter = filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
+    dialog.setNameFilter(qtFilter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return qtFilter;
+}
+
+} // namespace
+
+bool TDialogs::Confirm(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, BoxTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TDialogs::Inform(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, BoxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void TDialogs::Error(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, BoxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void TDialogs::ShowModal(QDialog& dialog) { dialog.exec(); }
+
+QString TDialogs::OpenFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    DialogFilterWithSuffix(dialog, filter, defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    DialogFilterWithSuffix(dialog, filter, defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool TDialogs::PrintSetup(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

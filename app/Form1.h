@@ -1,0 +1,209 @@
+#pragma once
+// The game window: the board, the move log on the monitor picture, the move counter, the
+// status line, the two turn clips and the menus whose check marks are the settings.
+
+#include "ChessBrd.h"
+#include "Dialogs.h"
+#include "MediaPlaceholders.h"
+#include "Panel.h"
+#include "Settings.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QTextEdit;
+class QTimer;
+class TForm2;
+class THelpWindow;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Every box and dialog goes through this object; tests put in one that answers them.
+    TDialogs& Dialogs() { return *FDialogs; }
+    void SetDialogs(TDialogs* dialogs);
+    // The about box that program start creates after the window.
+    void SetAboutBox(TForm2* aboutBox) { FAboutBox = aboutBox; }
+    TForm2* AboutBox();
+    THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
+
+    // ---- The move log: lines are appended at the end and only cleared as a whole --------
+    QStringList LogLines() const;
+    void AppendLogLine(const QString& line);
+    void ClearLog();
+    void SetCounter(int moveNumber);
+    void SetStatus(const QString& text);
+
+    // ---- Components ---------------------------------------------------------------------
+    TChessBrd* ChessBrd1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    TPanel* Panel2 = nullptr;
+    QLabel* Label4 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TAnimate* w = nullptr;
+    TAnimate* s = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QTextEdit* memo1 = nullptr;
+    TMediaPlayer* krach = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Menus --------------------------------------------------------------------------
+    QMenu* Spiel1 = nullptr;
+    QAction* Neu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Laden1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Beenden1 = nullptr;
+
+    QMenu* Einstellungen1 = nullptr;
+    QAction* cs = nullptr;
+    QAction* cw = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* Spielstrke2 = nullptr;
+    QAction* Sehrniedrig1 = nullptr;
+    QAction* Niedrig1 = nullptr;
+    QAction* Normal1 = nullptr;
+    QAction* Fortgeschritten1 = nullptr;
+    QAction* Schwer1 = nullptr;
+    QAction* Sehrschwer1 = nullptr;
+    QMenu* Spielstrke1 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N21 = nullptr;
+    QAction* N31 = nullptr;
+    QAction* N41 = nullptr;
+    QAction* N51 = nullptr;
+    QAction* N61 = nullptr;
+    QMenu* Aufstellung1 = nullptr;
+    QAction* Weioben1 = nullptr;
+    QAction* Weiunten1 = nullptr;
+    QMenu* Spielfiguren1 = nullptr;
+    QAction* Set11 = nullptr;
+    QAction* Set21 = nullptr;
+    QAction* Set31 = nullptr;
+    QMenu* Animationen1 = nullptr;
+    QAction* Ein1 = nullptr;
+    QAction* Aus1 = nullptr;
+    QMenu* Soundeffekte1 = nullptr;
+    QAction* Ein2 = nullptr;
+    QAction* Aus2 = nullptr;
+    QMenu* PausebeiWiederholung1 = nullptr;
+    QAction* N1sec1 = nullptr;
+    QAction* N2sec1 = nullptr;
+    QAction* N5sec1 = nullptr;
+    QAction* N10sec1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* EinstellungenfrdasnchsteMalsichern1 = nullptr;
+
+    QMenu* Optionen1 = nullptr;
+    QAction* Zugzurcknehmen1 = nullptr;
+    QAction* Zgeprotokollieren1 = nullptr;
+    QAction* Protokolldrucken1 = nullptr;
+    QAction* Wiederholung1 = nullptr;
+    QAction* Wiederholungbeenden1 = nullptr;
+
+    QMenu* Hilfe1 = nullptr;
+    QAction* Hilfe2 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Programminfo1 = nullptr;
+
+    // The radio group of each settings key, in the settings file's key order.
+    std::array<QActionGroup*, SettingKeys.size()> SettingGroups{};
+
+    // ---- Start-up -----------------------------------------------------------------------
+    void FormCreate();
+    void FormActivate();
+
+    // ---- Game flow ----------------------------------------------------------------------
+    void ChessBrd1LegalMove(TChessGame* Sender, Square oldSq, Square newSq);
+    void ChessBrd1Check(TChessGame* Sender, Square oldSq, Square newSq);
+    void ChessBrd1Mate(TChessGame* Sender, Square oldSq, Square newSq);
+    void ChessBrd1IllegalMove(TChessGame* Sender, Square square);
+    void Neu1Click();
+    void Zugzurcknehmen1Click();
+    // Plays a sound file of the program's folder when sounds are on.
+    void PlaySound(const QString& fileName);
+
+    // ---- Settings -----------------------------------------------------------------------
+    void csClick();
+    void cwClick();
+    void Sehrniedrig1Click();
+    void Niedrig1Click();
+    void Normal1Click();
+    void Fortgeschritten1Click();
+    void Schwer1Click();
+    void Sehrschwer1Click();
+    void N11Click(QAction* Sender);
+    void Weioben1Click();
+    void Weiunten1Click();
+    void Set11Click();
+    void Set21Click();
+    void Set31Click();
+    void Ein1Click();
+    void Aus1Click();
+    void Ein2Click();
+    void Aus2Click();
+    void N1sec1Click();
+    void N2sec1Click();
+    void N5sec1Click();
+    void N10sec1Click();
+    void EinstellungenfrdasnchsteMalsichern1Click();
+    // The codes of the checked items, 0 for a group with none checked.
+    TSettingCodes CheckedSettings() const;
+
+    // ---- Program --------------------------------------------------------------------------
+    void Beenden1Click();
+    void Hilfe2Click();
+    void Programminfo1Click();
+
+    // ---- Saved games, log export, printing and replay (their own files) -------------------
+    void Laden1Click();
+    void Speichern1Click();
+    void Zgeprotokollieren1Click();
+    void Protokolldrucken1Click();
+    void Wiederholung1Click();
+    void Wiederholungbeenden1Click();
+    void Timer1Timer();
+
+signals:
+    // A sound the window plays, by its file name; emitted only while sounds are on.
+    void SoundRequested(const QString& fileName);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateMenus();
+    void ConnectBoard();
+
+    TDialogs FDefaultDialogs;
+    TDialogs* FDialogs = &FDefaultDialogs;
+    TForm2* FAboutBox = nullptr;
+    std::unique_ptr<TForm2> FOwnAboutBox;
+    std::unique_ptr<THelpWindow> FHelpWindow;
+    QString FHelpFile;
+    bool FActivated = false;
+    int FLogLineCount = 0;
+};
+
+// A square as the log writes it: "E-2".
+QString SquareText(Square sq);
+
+// The folder of the program's executable, where its clips and sounds lie.
+QString ProgramFolder();

@@ -1,0 +1,84 @@
+#include "Settings.h"
+
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+TSettingCodes DefaultSettingCodes() {
+    TSettingCodes codes{};
+    for (size_t i = 0; i < SettingKeys.size(); ++i) codes[i] = SettingKeys[i].Default;
+    return codes;
+}
+
+TSettingCodes ParseSettings(const QByteArray& ini) {
+    TSettingCodes codes = DefaultSettingCodes();
+    for (size_t i = 0; i < SettingKeys.size(); ++i) {
+        const auto text = IniReadString(ini, SettingsSection, SettingKeys[i].Name);
+        const auto value = text ? ParseIniInteger(*text) : std::nullopt;
+        if (value && *value >= 1 && *value <= SettingKeys[i].Count) codes[i] = *value;
+    }
+    return codes;
+}
+
+QByteArray StoreSettings(const QByteArray& ini, const TSettingCodes& codes) {
+    QList<QPair<QByteArray, QByteArray>> values;
+    for (size_t i = 0; i < SettingKeys.size(); ++i)
+        values.append({QByteArray(SettingKeys[i].Name), QByteArray::number(codes[i])});
+    return IniWriteStrings(ini, SettingsSection, values);
+}
+
+QString SettingsFilePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(folder).filePath(QString::fromLatin1(SettingsFileName));
+}
+
+TSettingCodes LoadSettingsFile(const QString& path) {
+    // Only a regular file is read: a folder or a device in its place counts as missing.
+    if (!QFileInfo(path).isFile()) return DefaultSettingCodes();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return DefaultSettingCodes();
+    return ParseSettings(file.readAll());
+}
+
+bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* error) {
+    auto fail = [&](const QString& what) {
+        if (error)
+            *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1\n\nDatei: %2")
+                         .arg(what, QDir::toNativeSeparators(path));
+        return false;
+    };
+
+    const QFileInfo info(path);
+    QByteArray old;
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isFile())
+            return fail(QStringLiteral("An ihrer Stelle steht etwas anderes als eine Datei (z. B. ein Ordner)."));
+        // The other sections and keys must survive, so a file that cannot be read is not replaced.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Die vorhandene Datei ließ sich nicht lesen (%1).").arg(file.errorString()));
+        old = file.readAll();
+    }
+
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Der Ordner „%1“ ließ sich nicht anlegen.").arg(QDir::toNativeSeparators(folder)));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Die Datei ließ sich nicht zum Schreiben anlegen (%1).").arg(file.errorString()));
+    const QByteArray bytes = StoreSettings(old, codes);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten (%1).").arg(reason));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Die neue Datei ließ sich nicht an ihren Platz bringen (%1).").arg(file.errorString()));
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The settings file "Brettwerk.ini": section "Settings", seven keys, each holding the
+// position (from 1) of the checked item of one menu group. Only the listed positions
+// count; anything else in the file gives that key's default.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+struct TSettingKey {
+    const char* Name;
+    int Default;
+    int Count; // the listed values are 1 .. Count
+};
+
+enum SettingIndex { PowerSetting, DepthSetting, PosSetting, SetSetting, AnimsSetting, SoundsSetting, PauseSetting };
+
+// In the order they are read and written.
+inline constexpr std::array<TSettingKey, 7> SettingKeys{{
+    {"Power", 3, 6},
+    {"Depth", 1, 6},
+    {"Pos", 2, 2},
+    {"Set", 1, 3},
+    {"anims", 1, 2},
+    {"sounds", 1, 2},
+    {"pause", 3, 4},
+}};
+
+inline constexpr char SettingsSection[] = "Settings";
+inline constexpr char SettingsFileName[] = "Brettwerk.ini";
+
+using TSettingCodes = std::array<int, 7>;
+
+TSettingCodes DefaultSettingCodes();
+
+// The codes an INI text holds, each a listed value or its key's default.
+TSettingCodes ParseSettings(const QByteArray& ini);
+
+// The INI text with the seven keys written and everything else kept.
+QByteArray StoreSettings(const QByteArray& ini, const TSettingCodes& codes);
+
+// "Brettwerk.ini" in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+QString SettingsFilePath();
+
+// The codes of the file; a missing, unreadable or odd file gives the defaults.
+TSettingCodes LoadSettingsFile(const QString& path);
+
+// Writes the seven keys into the file, keeping its other lines, by writing a new file
+// beside it and renaming that over it. On failure the file stays as it was, and error
+// says in German what failed and where.
+bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* error);
