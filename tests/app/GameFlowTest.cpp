@@ -1,0 +1,233 @@
+// The window's side of a game: the move log line by line, counter, status line, turn clips,
+// sounds, the "Schachmatt." box, new game and take-back with their questions.
+
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Move {
+    Square From;
+    Square To;
+};
+
+class GameFlowTest : public WindowTest {
+protected:
+    TForm1& StartGame() {
+        TForm1& form = Start();
+        Sounds = std::make_unique<QSignalSpy>(&form, &TForm1::SoundRequested);
+        return form;
+    }
+    // Moves as the board executes them, for the user's and the computer's side alike.
+    void Play(const std::vector<Move>& moves) {
+        for (const Move& m : moves) ASSERT_TRUE(Form->ChessBrd1->PerformMove(m.From, m.To)) << m.From << "-" << m.To;
+    }
+    QStringList SoundsPlayed() {
+        QStringList names;
+        for (const QList<QVariant>& call : *Sounds) names.append(call.at(0).toString());
+        Sounds->clear();
+        return names;
+    }
+    std::unique_ptr<QSignalSpy> Sounds;
+};
+
+TEST_F(GameFlowTest, SquareTexts) {
+    const std::pair<Square, const char*> cases[] = {{A8, "A-8"}, {H8, "H-8"}, {E2, "E-2"}, {A1, "A-1"}, {H1, "H-1"}};
+    for (const auto& [sq, text] : cases) EXPECT_EQ(SquareText(sq), QString::fromLatin1(text));
+}
+
+TEST_F(GameFlowTest, TheWorkedLogMoveByMove) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}});
+    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
+    EXPECT_FALSE(form.w->Active());
+    EXPECT_TRUE(form.s->Active());
+    EXPECT_EQ(SoundsPlayed(), QStringList());
+
+    Play({{E7, E5}});
+    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", "",
+                                            "Gegenzug:", "Schwarz zieht von E-7 nach E-5", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
+    EXPECT_TRUE(form.w->Active());
+    EXPECT_FALSE(form.s->Active());
+    // The computer plays Black: its answer chimes, once.
+    EXPECT_EQ(SoundsPlayed(), QStringList{QStringLiteral("Fertig.wav")});
+
+    Play({{G1, F3}});
+    EXPECT_EQ(form.LogLines().mid(8), (QStringList{"Zug Nr. 2:", "Weiß zieht von G-1 nach F-3", "Gültiger Zug", ""}));
+}
+
+TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
+    TForm1& form = StartGame();
+    // Fool's mate: the queen checks and mates White.
+    Play({{F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}});
+    const QStringList log = form.LogLines();
+    EXPECT_EQ(log.mid(12), (QStringList{"Gegenzug:", "Schwarz zieht von D-8 nach H-4", "Gültiger Zug", "",
+                                        "---> Schach (weiß)", "", "---> Weiß im Schachmatt", ""}));
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt"));
+    EXPECT_EQ(Dialogs.Informations, QStringList{QStringLiteral("Schachmatt.")});
+}
+
+TEST_F(GameFlowTest, ACheckAgainstBlack) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}, {F7, F6}, {D1, H5}});
+    EXPECT_EQ(form.LogLines().mid(8), (QStringList{"Zug Nr. 2:", "Weiß zieht von D-1 nach H-5", "Gültiger Zug", "",
+                                                   "---> Schach (schwarz)", ""}));
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schach (schwarz)"));
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+}
+
+TEST_F(GameFlowTest, CastlingIsLoggedAsTheKingsMove) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}, {E7, E5}, {G1, F3}, {B8, C6}, {F1, C4}, {G8, F6}, {E1, G1}});
+    EXPECT_EQ(form.LogLines().mid(24), (QStringList{"Zug Nr. 4:", "Weiß zieht von E-1 nach G-1", "Gültiger Zug", ""}));
+}
+
+TEST_F(GameFlowTest, StalemateWritesNothingOfItsOwn) {
+    TForm1& form = StartGame();
+    ASSERT_TRUE(form.ChessBrd1->SetFen("k7/8/8/2Q5/8/8/8/7K w - - 0 1"));
+    Play({{C5, C7}});
+    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von C-5 nach C-7", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+}
+
+TEST_F(GameFlowTest, ARejectedDragChangesOnlyTheStatusLine) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}});
+    const QStringList log = form.LogLines();
+    SoundsPlayed();
+    form.ChessBrd1->OnIllegalMove(form.ChessBrd1, E7);
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Ungültiger Zug"));
+    EXPECT_EQ(form.LogLines(), log);
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(SoundsPlayed(), QStringList{QStringLiteral("Invalid.wav")});
+}
+
+TEST_F(GameFlowTest, WhichSoundEachEventAsksFor) {
+    struct Case {
+        bool ComputerWhite;
+        bool SoundsOn;
+        QStringList Expected; // after White's move, Black's move and a rejected drag
+    };
+    const Case cases[] = {
+        {false, true, {"-", "Fertig.wav", "Invalid.wav"}},
+        {true, true, {"Fertig.wav", "-", "Invalid.wav"}},
+        {false, false, {"-", "-", "-"}},
+        {true, false, {"-", "-", "-"}},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = StartGame();
+        (c.ComputerWhite ? form.cw : form.cs)->trigger();
+        (c.SoundsOn ? form.Ein2 : form.Aus2)->trigger();
+        QStringList heard;
+        auto listen = [&] {
+            const QStringList names = SoundsPlayed();
+            heard.append(names.isEmpty() ? QStringLiteral("-") : names.join('+'));
+        };
+        Play({{E2, E4}});
+        listen();
+        Play({{E7, E5}});
+        listen();
+        form.ChessBrd1->OnIllegalMove(form.ChessBrd1, D2);
+        listen();
+        EXPECT_EQ(heard, c.Expected) << c.ComputerWhite << c.SoundsOn;
+    }
+}
+
+TEST_F(GameFlowTest, WithAnimationsOffOnlyTheClipsStayStill) {
+    TForm1& on = StartGame();
+    Play({{E2, E4}, {E7, E5}});
+    const QStringList logOn = on.LogLines();
+    const QStringList soundsOn = SoundsPlayed();
+
+    TForm1& off = StartGame();
+    off.Aus1->trigger();
+    Play({{E2, E4}});
+    EXPECT_FALSE(off.w->Active());
+    EXPECT_FALSE(off.s->Active());
+    Play({{E7, E5}});
+    EXPECT_FALSE(off.w->Active());
+    EXPECT_FALSE(off.s->Active());
+    EXPECT_EQ(off.LogLines(), logOn);
+    EXPECT_EQ(SoundsPlayed(), soundsOn);
+    EXPECT_EQ(off.Panel2->Caption(), QStringLiteral("2"));
+
+    // Switched on again, the clips follow from the next move.
+    off.Ein1->trigger();
+    EXPECT_FALSE(off.w->Active());
+    Play({{G1, F3}});
+    EXPECT_TRUE(off.s->Active());
+    EXPECT_FALSE(off.w->Active());
+}
+
+TEST_F(GameFlowTest, NewGameAsksOnlyAfterTheFirstMove) {
+    TForm1& form = StartGame();
+    // After White's first move the move number is still 1: no question.
+    Play({{E2, E4}});
+    form.Neu1->trigger();
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+    EXPECT_TRUE(form.LogLines().isEmpty());
+    EXPECT_EQ(form.ChessBrd1->Position(), "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR");
+    EXPECT_TRUE(form.w->Active());
+    EXPECT_FALSE(form.s->Active());
+
+    Play({{E2, E4}, {E7, E5}, {G1, F3}});
+    const QStringList log = form.LogLines();
+    const std::string position = form.ChessBrd1->Position();
+    Dialogs.Answers = {false};
+    form.Neu1->trigger();
+    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")});
+    EXPECT_EQ(form.LogLines(), log);
+    EXPECT_EQ(form.ChessBrd1->Position(), position);
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
+    EXPECT_TRUE(form.s->Active());
+
+    form.SetStatus(QStringLiteral("Gültiger Zug"));
+    Dialogs.Answers = {true};
+    form.Neu1->trigger();
+    EXPECT_EQ(Dialogs.Questions.size(), 2);
+    EXPECT_TRUE(form.LogLines().isEmpty());
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(form.ChessBrd1->CurrentMove(), 1);
+    EXPECT_TRUE(form.ChessBrd1->WhiteToMove());
+    EXPECT_TRUE(form.w->Active());
+    EXPECT_FALSE(form.s->Active());
+    // The status line and the computer's side stay.
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
+    EXPECT_TRUE(form.ChessBrd1->ComputerPlaysBlack());
+
+    // The log starts afresh.
+    Play({{D2, D4}});
+    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von D-2 nach D-4", "Gültiger Zug", ""}));
+}
+
+TEST_F(GameFlowTest, TakeBack) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}});
+    // At move number 1 nothing happens.
+    form.Zugzurcknehmen1->trigger();
+    EXPECT_EQ(form.LogLines().size(), 4);
+    EXPECT_FALSE(form.ChessBrd1->WhiteToMove());
+
+    Play({{E7, E5}});
+    const QStringList log = form.LogLines();
+    form.Zugzurcknehmen1->trigger();
+    EXPECT_EQ(form.LogLines(), (log + QStringList{"***Zugrücknahme***", ""}));
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(form.ChessBrd1->CurrentMove(), 1);
+    EXPECT_FALSE(form.ChessBrd1->WhiteToMove());
+    // The status line and the clips are not touched.
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
+    EXPECT_TRUE(form.w->Active());
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+}
+
+} // namespace
