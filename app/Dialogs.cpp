@@ -11,14 +11,19 @@ namespace {
 // The boxes carry the program's name as their title, as the window's own boxes always did.
 const QString BoxTitle = QStringLiteral("Brettwerk");
 
-QString DialogFilterWithSuffix(QFileDialog& dialog, const QString& filter, const QString& defaultSuffix) {
+// The chosen file of an open or save dialog, "" when it was cancelled.
+QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
+                   const QString& defaultSuffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // "Spielstände|*.bwk" is the stored form of a filter; Qt writes it "Spielstände (*.bwk)".
-    QString qtFilter = filter;
     const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    if (bar >= 0) qtFilter = filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
-    dialog.setNameFilter(qtFilter);
+    dialog.setNameFilter(
+        bar < 0 ? filter : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')'));
     dialog.setDefaultSuffix(defaultSuffix);
-    return qtFilter;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -39,24 +44,16 @@ void TDialogs::Error(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-void TDialogs::ShowModal(QDialog& dialog) { dialog.exec(); }
+void TDialogs::ShowModal(QDialog& dialog) {
+    dialog.exec();
+}
 
 QString TDialogs::OpenFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    DialogFilterWithSuffix(dialog, filter, defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseFile(parent, QFileDialog::AcceptOpen, filter, defaultSuffix);
 }
 
 QString TDialogs::SaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    DialogFilterWithSuffix(dialog, filter, defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseFile(parent, QFileDialog::AcceptSave, filter, defaultSuffix);
 }
 
 bool TDialogs::PrintSetup(QWidget* parent, QPrinter& printer) {

@@ -63,7 +63,9 @@ TPanel* MakePanel(QWidget* parent, const QRect& place, const QColor& textColor, 
 
 } // namespace
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Brettwerk V1.0"));
@@ -81,7 +83,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetDialogs(TDialogs* dialogs) { FDialogs = dialogs ? dialogs : &FDefaultDialogs; }
+void TForm1::SetDialogs(TDialogs* dialogs) {
+    FDialogs = dialogs ? dialogs : &FDefaultDialogs;
+}
 
 TForm2* TForm1::AboutBox() {
     if (!FAboutBox) {
@@ -197,14 +201,25 @@ void TForm1::CreateMenus() {
     cs->setChecked(true);
     N3 = Einstellungen1->addSeparator();
 
-    QActionGroup* power = SettingGroups[PowerSetting] = group();
-    Spielstrke2 = Einstellungen1->addMenu(QStringLiteral("&Spielstärke"));
-    Sehrniedrig1 = radio(Spielstrke2, power, QStringLiteral("Sehr niedrig"), &TForm1::Sehrniedrig1Click);
-    Niedrig1 = radio(Spielstrke2, power, QStringLiteral("Niedrig"), &TForm1::Niedrig1Click);
-    Normal1 = radio(Spielstrke2, power, QStringLiteral("Normal"), &TForm1::Normal1Click);
-    Fortgeschritten1 = radio(Spielstrke2, power, QStringLiteral("Fortgeschritten"), &TForm1::Fortgeschritten1Click);
-    Schwer1 = radio(Spielstrke2, power, QStringLiteral("Hoch"), &TForm1::Schwer1Click);
-    Sehrschwer1 = radio(Spielstrke2, power, QStringLiteral("Sehr hoch"), &TForm1::Sehrschwer1Click);
+    // One submenu of radio items for each settings key.
+    struct RadioItem {
+        QAction** Member;
+        const char* Caption;
+        void (TForm1::*Handler)();
+    };
+    auto settingsMenu = [&](QMenu** menu, const char* title, SettingIndex key,
+                            std::initializer_list<RadioItem> items) {
+        QActionGroup* g = SettingGroups[key] = group();
+        *menu = Einstellungen1->addMenu(QString::fromUtf8(title));
+        for (const RadioItem& i : items) *i.Member = radio(*menu, g, QString::fromUtf8(i.Caption), i.Handler);
+    };
+    settingsMenu(&Spielstrke2, "&Spielstärke", PowerSetting,
+                 {{&Sehrniedrig1, "Sehr niedrig", &TForm1::Sehrniedrig1Click},
+                  {&Niedrig1, "Niedrig", &TForm1::Niedrig1Click},
+                  {&Normal1, "Normal", &TForm1::Normal1Click},
+                  {&Fortgeschritten1, "Fortgeschritten", &TForm1::Fortgeschritten1Click},
+                  {&Schwer1, "Hoch", &TForm1::Schwer1Click},
+                  {&Sehrschwer1, "Sehr hoch", &TForm1::Sehrschwer1Click}});
     Normal1->setChecked(true);
 
     QActionGroup* depth = SettingGroups[DepthSetting] = group();
@@ -219,37 +234,26 @@ void TForm1::CreateMenus() {
     }
     N11->setChecked(true);
 
-    QActionGroup* pos = SettingGroups[PosSetting] = group();
-    Aufstellung1 = Einstellungen1->addMenu(QStringLiteral("A&ufstellung"));
-    Weioben1 = radio(Aufstellung1, pos, QStringLiteral("Weiß oben"), &TForm1::Weioben1Click);
-    Weiunten1 = radio(Aufstellung1, pos, QStringLiteral("Weiß unten"), &TForm1::Weiunten1Click);
+    settingsMenu(&Aufstellung1, "A&ufstellung", PosSetting,
+                 {{&Weioben1, "Weiß oben", &TForm1::Weioben1Click},
+                  {&Weiunten1, "Weiß unten", &TForm1::Weiunten1Click}});
     Weiunten1->setChecked(true);
-
-    QActionGroup* sets = SettingGroups[SetSetting] = group();
-    Spielfiguren1 = Einstellungen1->addMenu(QStringLiteral("Spiel&figuren"));
-    Set11 = radio(Spielfiguren1, sets, QStringLiteral("Set 1"), &TForm1::Set11Click);
-    Set21 = radio(Spielfiguren1, sets, QStringLiteral("Set 2"), &TForm1::Set21Click);
-    Set31 = radio(Spielfiguren1, sets, QStringLiteral("Set 3"), &TForm1::Set31Click);
+    settingsMenu(&Spielfiguren1, "Spiel&figuren", SetSetting,
+                 {{&Set11, "Set 1", &TForm1::Set11Click},
+                  {&Set21, "Set 2", &TForm1::Set21Click},
+                  {&Set31, "Set 3", &TForm1::Set31Click}});
     Set11->setChecked(true);
-
-    QActionGroup* anims = SettingGroups[AnimsSetting] = group();
-    Animationen1 = Einstellungen1->addMenu(QStringLiteral("&Animationen"));
-    Ein1 = radio(Animationen1, anims, QStringLiteral("&Ein"), &TForm1::Ein1Click);
-    Aus1 = radio(Animationen1, anims, QStringLiteral("&Aus"), &TForm1::Aus1Click);
+    settingsMenu(&Animationen1, "&Animationen", AnimsSetting,
+                 {{&Ein1, "&Ein", &TForm1::Ein1Click}, {&Aus1, "&Aus", &TForm1::Aus1Click}});
     Ein1->setChecked(true);
-
-    QActionGroup* sounds = SettingGroups[SoundsSetting] = group();
-    Soundeffekte1 = Einstellungen1->addMenu(QStringLiteral("Sound&effekte"));
-    Ein2 = radio(Soundeffekte1, sounds, QStringLiteral("&Ein"), &TForm1::Ein2Click);
-    Aus2 = radio(Soundeffekte1, sounds, QStringLiteral("&Aus"), &TForm1::Aus2Click);
+    settingsMenu(&Soundeffekte1, "Sound&effekte", SoundsSetting,
+                 {{&Ein2, "&Ein", &TForm1::Ein2Click}, {&Aus2, "&Aus", &TForm1::Aus2Click}});
     Ein2->setChecked(true);
-
-    QActionGroup* pause = SettingGroups[PauseSetting] = group();
-    PausebeiWiederholung1 = Einstellungen1->addMenu(QStringLiteral("Pause bei &Wiederholung"));
-    N1sec1 = radio(PausebeiWiederholung1, pause, QStringLiteral("1 sec."), &TForm1::N1sec1Click);
-    N2sec1 = radio(PausebeiWiederholung1, pause, QStringLiteral("2 sec."), &TForm1::N2sec1Click);
-    N5sec1 = radio(PausebeiWiederholung1, pause, QStringLiteral("5 sec."), &TForm1::N5sec1Click);
-    N10sec1 = radio(PausebeiWiederholung1, pause, QStringLiteral("10 sec."), &TForm1::N10sec1Click);
+    settingsMenu(&PausebeiWiederholung1, "Pause bei &Wiederholung", PauseSetting,
+                 {{&N1sec1, "1 sec.", &TForm1::N1sec1Click},
+                  {&N2sec1, "2 sec.", &TForm1::N2sec1Click},
+                  {&N5sec1, "5 sec.", &TForm1::N5sec1Click},
+                  {&N10sec1, "10 sec.", &TForm1::N10sec1Click}});
     N5sec1->setChecked(true);
 
     N6 = Einstellungen1->addSeparator();
@@ -260,18 +264,21 @@ void TForm1::CreateMenus() {
     Optionen1 = bar->addMenu(QStringLiteral("&Optionen"));
     Zugzurcknehmen1 = item(Optionen1, QStringLiteral("Zug &zurücknehmen"), &TForm1::Zugzurcknehmen1Click,
                            QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Zgeprotokollieren1 = item(Optionen1, QStringLiteral("Protokoll &speichern"), &TForm1::Zgeprotokollieren1Click);
-    Protokolldrucken1 = item(Optionen1, QStringLiteral("Protokoll &drucken"), &TForm1::Protokolldrucken1Click);
+    Zgeprotokollieren1 =
+        item(Optionen1, QStringLiteral("Protokoll &speichern"), &TForm1::Zgeprotokollieren1Click);
+    Protokolldrucken1 =
+        item(Optionen1, QStringLiteral("Protokoll &drucken"), &TForm1::Protokolldrucken1Click);
     Wiederholung1 = item(Optionen1, QStringLiteral("&Wiederholung"), &TForm1::Wiederholung1Click,
                          QKeySequence(Qt::CTRL | Qt::Key_W));
-    Wiederholungbeenden1 = item(Optionen1, QStringLiteral("Wiederholung &beenden"),
-                                &TForm1::Wiederholungbeenden1Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    Wiederholungbeenden1 =
+        item(Optionen1, QStringLiteral("Wiederholung &beenden"), &TForm1::Wiederholungbeenden1Click,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
 
     Hilfe1 = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe2 = item(Hilfe1, QStringLiteral("&Hilfe"), &TForm1::Hilfe2Click, QKeySequence(Qt::Key_F1));
     N4 = Hilfe1->addSeparator();
-    Programminfo1 = item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click,
-                         QKeySequence(Qt::Key_F2));
+    Programminfo1 =
+        item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
 }
 
 void TForm1::ConnectBoard() {
@@ -284,7 +291,9 @@ void TForm1::ConnectBoard() {
     ChessBrd1->OnMate = [this](TChessGame* sender, Square oldSq, Square newSq) {
         ChessBrd1Mate(sender, oldSq, newSq);
     };
-    ChessBrd1->OnIllegalMove = [this](TChessGame* sender, Square square) { ChessBrd1IllegalMove(sender, square); };
+    ChessBrd1->OnIllegalMove = [this](TChessGame* sender, Square square) {
+        ChessBrd1IllegalMove(sender, square);
+    };
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
@@ -351,7 +360,9 @@ bool TForm1::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void TForm1::FormActivate() { Programminfo1Click(); }
+void TForm1::FormActivate() {
+    Programminfo1Click();
+}
 
 // ---- Settings handlers -------------------------------------------------------------------
 
@@ -439,9 +450,13 @@ void TForm1::Aus1Click() {
     s->SetActive(false);
 }
 
-void TForm1::Ein2Click() { Ein2->setChecked(true); }
+void TForm1::Ein2Click() {
+    Ein2->setChecked(true);
+}
 
-void TForm1::Aus2Click() { Aus2->setChecked(true); }
+void TForm1::Aus2Click() {
+    Aus2->setChecked(true);
+}
 
 void TForm1::N1sec1Click() {
     N1sec1->setChecked(true);
@@ -476,14 +491,18 @@ void TForm1::EinstellungenfrdasnchsteMalsichern1Click() {
 
 // ---- Program -----------------------------------------------------------------------------
 
-void TForm1::Beenden1Click() { close(); }
+void TForm1::Beenden1Click() {
+    close();
+}
 
 void TForm1::Hilfe2Click() {
     if (!FHelpWindow) FHelpWindow = std::make_unique<THelpWindow>();
     FHelpWindow->ShowContents(QUrl(FHelpFile));
 }
 
-void TForm1::Programminfo1Click() { Dialogs().ShowModal(*AboutBox()); }
+void TForm1::Programminfo1Click() {
+    Dialogs().ShowModal(*AboutBox());
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!Dialogs().Confirm(this, QStringLiteral("Programm beenden?"))) {

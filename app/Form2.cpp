@@ -43,4 +43,6 @@ TForm2::TForm2(QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
-void TForm2::BitBtn1Click() { accept(); }
+void TForm2::BitBtn1Click() {
+    accept();
+}

@@ -43,9 +43,13 @@ void TForm1::ClearLog() {
     FLogLineCount = 0;
 }
 
-void TForm1::SetCounter(int moveNumber) { Panel2->SetCaption(QString::number(moveNumber)); }
+void TForm1::SetCounter(int moveNumber) {
+    Panel2->SetCaption(QString::number(moveNumber));
+}
 
-void TForm1::SetStatus(const QString& text) { Panel1->SetCaption(text); }
+void TForm1::SetStatus(const QString& text) {
+    Panel1->SetCaption(text);
+}
 
 void TForm1::PlaySound(const QString& fileName) {
     if (!Ein2->isChecked()) return;
@@ -89,7 +93,8 @@ void TForm1::ChessBrd1LegalMove(TChessGame*, Square oldSq, Square newSq) {
 }
 
 void TForm1::ChessBrd1Check(TChessGame*, Square, Square) {
-    SetStatus(ChessBrd1->WhiteToMove() ? QStringLiteral("Schach (weiß)") : QStringLiteral("Schach (schwarz)"));
+    SetStatus(ChessBrd1->WhiteToMove() ? QStringLiteral("Schach (weiß)")
+                                       : QStringLiteral("Schach (schwarz)"));
     AppendLogLine(QStringLiteral("---> ") + Panel1->Caption());
     AppendLogLine(QString());
 }

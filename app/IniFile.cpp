@@ -8,7 +8,9 @@ struct IniLine {
     qsizetype Start = 0;
     qsizetype End = 0;  // before the line break
     qsizetype Next = 0; // after the line break
-    QByteArrayView Text(const QByteArray& ini) const { return QByteArrayView(ini).sliced(Start, End - Start); }
+    QByteArrayView Text(const QByteArray& ini) const {
+        return QByteArrayView(ini).sliced(Start, End - Start);
+    }
 };
 
 std::vector<IniLine> SplitLines(const QByteArray& ini) {
@@ -30,7 +32,9 @@ std::vector<IniLine> SplitLines(const QByteArray& ini) {
     return lines;
 }
 
-bool SameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(QByteArrayView a, QByteArrayView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // The name of a section header line, or nothing for other lines.
 std::optional<QByteArrayView> SectionName(QByteArrayView line) {

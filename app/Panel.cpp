@@ -27,7 +27,9 @@ QRect DrawBevel(QPainter& painter, QRect rect, int width, bool raised) {
 
 } // namespace
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TPanel::TPanel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TPanel::SetCaption(const QString& value) {
     if (value == FCaption) return;

@@ -57,21 +57,25 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
     QByteArray old;
     if (info.exists() || info.isSymLink()) {
         if (!info.isFile())
-            return fail(QStringLiteral("An ihrer Stelle steht etwas anderes als eine Datei (z. B. ein Ordner)."));
+            return fail(
+                QStringLiteral("An ihrer Stelle steht etwas anderes als eine Datei (z. B. ein Ordner)."));
         // The other sections and keys must survive, so a file that cannot be read is not replaced.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Die vorhandene Datei ließ sich nicht lesen (%1).").arg(file.errorString()));
+            return fail(
+                QStringLiteral("Die vorhandene Datei ließ sich nicht lesen (%1).").arg(file.errorString()));
         old = file.readAll();
     }
 
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Der Ordner „%1“ ließ sich nicht anlegen.").arg(QDir::toNativeSeparators(folder)));
+        return fail(
+            QStringLiteral("Der Ordner „%1“ ließ sich nicht anlegen.").arg(QDir::toNativeSeparators(folder)));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Die Datei ließ sich nicht zum Schreiben anlegen (%1).").arg(file.errorString()));
+        return fail(
+            QStringLiteral("Die Datei ließ sich nicht zum Schreiben anlegen (%1).").arg(file.errorString()));
     const QByteArray bytes = StoreSettings(old, codes);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
@@ -79,6 +83,7 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
         return fail(QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten (%1).").arg(reason));
     }
     if (!file.commit())
-        return fail(QStringLiteral("Die neue Datei ließ sich nicht an ihren Platz bringen (%1).").arg(file.errorString()));
+        return fail(QStringLiteral("Die neue Datei ließ sich nicht an ihren Platz bringen (%1).")
+                        .arg(file.errorString()));
     return true;
 }

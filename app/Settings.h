@@ -14,7 +14,15 @@ struct TSettingKey {
     int Count; // the listed values are 1 .. Count
 };
 
-enum SettingIndex { PowerSetting, DepthSetting, PosSetting, SetSetting, AnimsSetting, SoundsSetting, PauseSetting };
+enum SettingIndex {
+    PowerSetting,
+    DepthSetting,
+    PosSetting,
+    SetSetting,
+    AnimsSetting,
+    SoundsSetting,
+    PauseSetting
+};
 
 // In the order they are read and written.
 inline constexpr std::array<TSettingKey, 7> SettingKeys{{

@@ -25,7 +25,8 @@ protected:
     }
     // Moves as the board executes them, for the user's and the computer's side alike.
     void Play(const std::vector<Move>& moves) {
-        for (const Move& m : moves) ASSERT_TRUE(Form->ChessBrd1->PerformMove(m.From, m.To)) << m.From << "-" << m.To;
+        for (const Move& m : moves)
+            ASSERT_TRUE(Form->ChessBrd1->PerformMove(m.From, m.To)) << m.From << "-" << m.To;
     }
     QStringList SoundsPlayed() {
         QStringList names;
@@ -37,14 +38,16 @@ protected:
 };
 
 TEST_F(GameFlowTest, SquareTexts) {
-    const std::pair<Square, const char*> cases[] = {{A8, "A-8"}, {H8, "H-8"}, {E2, "E-2"}, {A1, "A-1"}, {H1, "H-1"}};
+    const std::pair<Square, const char*> cases[] = {
+        {A8, "A-8"}, {H8, "H-8"}, {E2, "E-2"}, {A1, "A-1"}, {H1, "H-1"}};
     for (const auto& [sq, text] : cases) EXPECT_EQ(SquareText(sq), QString::fromLatin1(text));
 }
 
 TEST_F(GameFlowTest, TheWorkedLogMoveByMove) {
     TForm1& form = StartGame();
     Play({{E2, E4}});
-    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines(),
+              (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", ""}));
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
     EXPECT_FALSE(form.w->Active());
@@ -52,8 +55,9 @@ TEST_F(GameFlowTest, TheWorkedLogMoveByMove) {
     EXPECT_EQ(SoundsPlayed(), QStringList());
 
     Play({{E7, E5}});
-    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", "",
-                                            "Gegenzug:", "Schwarz zieht von E-7 nach E-5", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines(),
+              (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", "",
+                           "Gegenzug:", "Schwarz zieht von E-7 nach E-5", "Gültiger Zug", ""}));
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
     EXPECT_TRUE(form.w->Active());
     EXPECT_FALSE(form.s->Active());
@@ -61,7 +65,8 @@ TEST_F(GameFlowTest, TheWorkedLogMoveByMove) {
     EXPECT_EQ(SoundsPlayed(), QStringList{QStringLiteral("Fertig.wav")});
 
     Play({{G1, F3}});
-    EXPECT_EQ(form.LogLines().mid(8), (QStringList{"Zug Nr. 2:", "Weiß zieht von G-1 nach F-3", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines().mid(8),
+              (QStringList{"Zug Nr. 2:", "Weiß zieht von G-1 nach F-3", "Gültiger Zug", ""}));
 }
 
 TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
@@ -78,8 +83,8 @@ TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
 TEST_F(GameFlowTest, ACheckAgainstBlack) {
     TForm1& form = StartGame();
     Play({{E2, E4}, {F7, F6}, {D1, H5}});
-    EXPECT_EQ(form.LogLines().mid(8), (QStringList{"Zug Nr. 2:", "Weiß zieht von D-1 nach H-5", "Gültiger Zug", "",
-                                                   "---> Schach (schwarz)", ""}));
+    EXPECT_EQ(form.LogLines().mid(8), (QStringList{"Zug Nr. 2:", "Weiß zieht von D-1 nach H-5",
+                                                   "Gültiger Zug", "", "---> Schach (schwarz)", ""}));
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schach (schwarz)"));
     EXPECT_TRUE(Dialogs.Informations.isEmpty());
 }
@@ -87,14 +92,16 @@ TEST_F(GameFlowTest, ACheckAgainstBlack) {
 TEST_F(GameFlowTest, CastlingIsLoggedAsTheKingsMove) {
     TForm1& form = StartGame();
     Play({{E2, E4}, {E7, E5}, {G1, F3}, {B8, C6}, {F1, C4}, {G8, F6}, {E1, G1}});
-    EXPECT_EQ(form.LogLines().mid(24), (QStringList{"Zug Nr. 4:", "Weiß zieht von E-1 nach G-1", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines().mid(24),
+              (QStringList{"Zug Nr. 4:", "Weiß zieht von E-1 nach G-1", "Gültiger Zug", ""}));
 }
 
 TEST_F(GameFlowTest, StalemateWritesNothingOfItsOwn) {
     TForm1& form = StartGame();
     ASSERT_TRUE(form.ChessBrd1->SetFen("k7/8/8/2Q5/8/8/8/7K w - - 0 1"));
     Play({{C5, C7}});
-    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von C-5 nach C-7", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines(),
+              (QStringList{"Zug Nr. 1:", "Weiß zieht von C-5 nach C-7", "Gültiger Zug", ""}));
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
     EXPECT_TRUE(Dialogs.Informations.isEmpty());
 }
@@ -184,7 +191,8 @@ TEST_F(GameFlowTest, NewGameAsksOnlyAfterTheFirstMove) {
     const std::string position = form.ChessBrd1->Position();
     Dialogs.Answers = {false};
     form.Neu1->trigger();
-    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")});
+    EXPECT_EQ(Dialogs.Questions,
+              QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")});
     EXPECT_EQ(form.LogLines(), log);
     EXPECT_EQ(form.ChessBrd1->Position(), position);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
@@ -206,7 +214,8 @@ TEST_F(GameFlowTest, NewGameAsksOnlyAfterTheFirstMove) {
 
     // The log starts afresh.
     Play({{D2, D4}});
-    EXPECT_EQ(form.LogLines(), (QStringList{"Zug Nr. 1:", "Weiß zieht von D-2 nach D-4", "Gültiger Zug", ""}));
+    EXPECT_EQ(form.LogLines(),
+              (QStringList{"Zug Nr. 1:", "Weiß zieht von D-2 nach D-4", "Gültiger Zug", ""}));
 }
 
 TEST_F(GameFlowTest, TakeBack) {

@@ -29,17 +29,27 @@ TEST(IniFile, ReadsTheFirstValueOfTheFirstMatchingSection) {
         {"", "Settings", "Power", std::nullopt},
         {"[Settings", "Settings", "Power", std::nullopt},
     };
-    for (const ReadCase& c : cases)
-        EXPECT_EQ(IniReadString(c.Ini, c.Section, c.Key), c.Expected) << c.Ini;
+    for (const ReadCase& c : cases) EXPECT_EQ(IniReadString(c.Ini, c.Section, c.Key), c.Expected) << c.Ini;
 }
 
 TEST(IniFile, ParsesOnlyWholeDecimalIntegersThatFit) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"3", 3},         {" 3 ", 3},          {"+3", 3},           {"-3", -3},
-        {"0", 0},         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"99999999999", std::nullopt}, {"", std::nullopt},
-        {"-", std::nullopt}, {"3a", std::nullopt}, {"0x3", std::nullopt}, {"3.0", std::nullopt},
-        {"1 2", std::nullopt}, {"٣", std::nullopt},
+        {"3", 3},
+        {" 3 ", 3},
+        {"+3", 3},
+        {"-3", -3},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"3a", std::nullopt},
+        {"0x3", std::nullopt},
+        {"3.0", std::nullopt},
+        {"1 2", std::nullopt},
+        {"٣", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIniInteger(text), expected) << text;
 }

@@ -32,8 +32,10 @@ TEST(SettingsFile, OnlyListedValuesCount) {
     const TSettingCodes defaults = Codes(3, 1, 2, 1, 1, 1, 3);
     EXPECT_EQ(DefaultSettingCodes(), defaults);
     const std::pair<const char*, TSettingCodes> cases[] = {
-        {"[Settings]\nPower=6\nDepth=6\nPos=1\nSet=3\nanims=2\nsounds=2\npause=4\n", Codes(6, 6, 1, 3, 2, 2, 4)},
-        {"[Settings]\nPower=1\nDepth=1\nPos=2\nSet=1\nanims=1\nsounds=1\npause=1\n", Codes(1, 1, 2, 1, 1, 1, 1)},
+        {"[Settings]\nPower=6\nDepth=6\nPos=1\nSet=3\nanims=2\nsounds=2\npause=4\n",
+         Codes(6, 6, 1, 3, 2, 2, 4)},
+        {"[Settings]\nPower=1\nDepth=1\nPos=2\nSet=1\nanims=1\nsounds=1\npause=1\n",
+         Codes(1, 1, 2, 1, 1, 1, 1)},
         {"[Settings]\nPower=9\n", defaults},
         {"[Settings]\nDepth=0\n", defaults},
         {"[Settings]\npause=5\n", defaults},
@@ -78,14 +80,17 @@ TEST(SettingsFile, SavingKeepsTheRestAndReplacesTheFileWhole) {
     // A folder that does not exist yet is made.
     ASSERT_TRUE(SaveSettingsFile(path, Codes(4, 2, 1, 3, 2, 2, 1), &error)) << error.toStdString();
     EXPECT_EQ(LoadSettingsFile(path), Codes(4, 2, 1, 3, 2, 2, 1));
-    EXPECT_EQ(ReadFile(path), QByteArray("[Settings]\nPower=4\nDepth=2\nPos=1\nSet=3\nanims=2\nsounds=2\npause=1\n"));
+    EXPECT_EQ(ReadFile(path),
+              QByteArray("[Settings]\nPower=4\nDepth=2\nPos=1\nSet=3\nanims=2\nsounds=2\npause=1\n"));
 
     WriteFile(path, "; kept\r\n[Window]\r\nLeft=3\r\n[Settings]\r\nPower=6\r\nMine=yes\r\n");
     ASSERT_TRUE(SaveSettingsFile(path, DefaultSettingCodes(), &error));
-    EXPECT_EQ(ReadFile(path), QByteArray("; kept\r\n[Window]\r\nLeft=3\r\n[Settings]\r\nPower=3\r\nMine=yes\r\n"
-                                         "Depth=1\r\nPos=2\r\nSet=1\r\nanims=1\r\nsounds=1\r\npause=3\r\n"));
+    EXPECT_EQ(ReadFile(path),
+              QByteArray("; kept\r\n[Window]\r\nLeft=3\r\n[Settings]\r\nPower=3\r\nMine=yes\r\n"
+                         "Depth=1\r\nPos=2\r\nSet=1\r\nanims=1\r\nsounds=1\r\npause=3\r\n"));
     // Written beside and renamed: nothing else is left in the folder.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Brettwerk.ini")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Brettwerk.ini")});
 }
 
 TEST(SettingsFile, AFailedSaveSaysWhatAndWhereAndChangesNothing) {
@@ -119,7 +124,8 @@ TEST(SettingsFile, AFailedSaveSaysWhatAndWhereAndChangesNothing) {
         EXPECT_FALSE(SaveSettingsFile(path, DefaultSettingCodes(), &error));
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_EQ(ReadFile(path), QByteArray("[Settings]\nPower=6\n"));
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(locked,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 

@@ -27,7 +27,8 @@ QStringList Captions(const QMenu* menu) {
     for (const QAction* action : menu->actions()) {
         QString caption = action->isSeparator() ? QStringLiteral("-") : action->text();
         if (action->isChecked()) caption += QStringLiteral(" (checked)");
-        if (!action->shortcut().isEmpty()) caption += QStringLiteral(" [") + action->shortcut().toString() + ']';
+        if (!action->shortcut().isEmpty())
+            caption += QStringLiteral(" [") + action->shortcut().toString() + ']';
         captions.append(caption);
     }
     return captions;
@@ -41,13 +42,14 @@ TEST_F(WindowTest, ComponentsSitWhereTheFormPutsThem) {
     EXPECT_EQ(form.centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
 
     const std::pair<QWidget*, QRect> places[] = {
-        {form.ChessBrd1, QRect(0, 0, 320, 320)},   {form.Image2, QRect(344, 8, 246, 64)},
-        {form.Label1, QRect(344, 64, 246, 13)},    {form.Panel2, QRect(120, 336, 97, 33)},
-        {form.Panel1, QRect(40, 384, 265, 41)},    {form.w, QRect(40, 320, 45, 45)},
-        {form.s, QRect(248, 320, 45, 45)},         {form.Image3, QRect(328, 104, 284, 313)},
+        {form.ChessBrd1, QRect(0, 0, 320, 320)}, {form.Image2, QRect(344, 8, 246, 64)},
+        {form.Label1, QRect(344, 64, 246, 13)},  {form.Panel2, QRect(120, 336, 97, 33)},
+        {form.Panel1, QRect(40, 384, 265, 41)},  {form.w, QRect(40, 320, 45, 45)},
+        {form.s, QRect(248, 320, 45, 45)},       {form.Image3, QRect(328, 104, 284, 313)},
         {form.memo1, QRect(360, 152, 225, 169)},
     };
-    for (const auto& [widget, place] : places) EXPECT_EQ(widget->geometry(), place) << widget->metaObject()->className();
+    for (const auto& [widget, place] : places)
+        EXPECT_EQ(widget->geometry(), place) << widget->metaObject()->className();
     EXPECT_EQ(form.Label3->pos(), QPoint(120, 320));
     EXPECT_EQ(form.Label4->pos(), QPoint(40, 369));
     EXPECT_EQ(form.Label5->pos(), QPoint(440, 124));
@@ -109,11 +111,11 @@ TEST_F(WindowTest, MenusInGerman) {
     EXPECT_EQ(Captions(form.Spiel1), (QStringList{"&Neu", "-", "&Laden", "&Speichern", "-", "&Beenden"}));
     EXPECT_EQ(Captions(form.Einstellungen1),
               (QStringList{"Computer spielt mit &schwarz (checked)", "Computer spielt mit &weiß", "-",
-                           "&Spielstärke", "&Berechnungstiefe", "A&ufstellung", "Spiel&figuren", "&Animationen",
-                           "Sound&effekte", "Pause bei &Wiederholung", "-",
+                           "&Spielstärke", "&Berechnungstiefe", "A&ufstellung", "Spiel&figuren",
+                           "&Animationen", "Sound&effekte", "Pause bei &Wiederholung", "-",
                            "Einstellungen für das nächste Mal s&ichern"}));
     EXPECT_EQ(Captions(form.Spielstrke2), (QStringList{"Sehr niedrig", "Niedrig", "Normal (checked)",
-                                                        "Fortgeschritten", "Hoch", "Sehr hoch"}));
+                                                       "Fortgeschritten", "Hoch", "Sehr hoch"}));
     EXPECT_EQ(Captions(form.Spielstrke1), (QStringList{"1 (checked)", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(Captions(form.Aufstellung1), (QStringList{"Weiß oben", "Weiß unten (checked)"}));
     EXPECT_EQ(Captions(form.Spielfiguren1), (QStringList{"Set 1 (checked)", "Set 2", "Set 3"}));
@@ -149,7 +151,8 @@ TEST_F(WindowTest, RadioItemsOfAGroupExcludeEachOther) {
         const QList<QAction*> items = group->actions();
         for (QAction* item : items) {
             item->trigger();
-            for (QAction* other : items) EXPECT_EQ(other->isChecked(), other == item) << other->text().toStdString();
+            for (QAction* other : items)
+                EXPECT_EQ(other->isChecked(), other == item) << other->text().toStdString();
         }
         // Choosing the checked item again keeps it checked.
         items.last()->trigger();
@@ -169,7 +172,7 @@ TEST_F(WindowTest, SettingsHandlersTakeEffectAtOnce) {
     EXPECT_TRUE(board.ComputerPlaysBlack());
 
     const std::pair<QAction*, TThreadPriority> strengths[] = {
-        {form.Sehrniedrig1, tpLowest}, {form.Niedrig1, tpLower},  {form.Normal1, tpNormal},
+        {form.Sehrniedrig1, tpLowest},   {form.Niedrig1, tpLower}, {form.Normal1, tpNormal},
         {form.Fortgeschritten1, tpIdle}, {form.Schwer1, tpHigher}, {form.Sehrschwer1, tpHighest},
     };
     for (const auto& [item, priority] : strengths) {
@@ -278,12 +281,13 @@ TEST_F(WindowTest, SavingAndRestartingRestoresEveryCheckMark) {
 
 TEST_F(WindowTest, AFailedSaveIsReportedAndChangesNothing) {
     TForm1& form = Start();
-    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));  // a folder in the file's place
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath())); // a folder in the file's place
     form.Sehrschwer1->trigger();
     form.EinstellungenfrdasnchsteMalsichern1->trigger();
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_TRUE(Dialogs.Errors[0].contains(SettingsFilePath()));
-    EXPECT_TRUE(Dialogs.Errors[0].startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+    EXPECT_TRUE(
+        Dialogs.Errors[0].startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
     EXPECT_TRUE(form.Sehrschwer1->isChecked());
     EXPECT_EQ(form.ChessBrd1->ThinkingPriority(), tpHighest);
     EXPECT_TRUE(QDir().rmdir(SettingsFilePath()));
