@@ -2,9 +2,10 @@
 // The game window: the board, the move log on the monitor picture, the move counter, the
 // status line, the two turn clips and the menus whose check marks are the settings.
 
+#include "Animate.h"
 #include "ChessBrd.h"
 #include "Dialogs.h"
-#include "MediaPlaceholders.h"
+#include "MediaPlayer.h"
 #include "Panel.h"
 #include "Settings.h"
 
@@ -178,10 +179,6 @@ public:
     void Wiederholung1Click();
     void Wiederholungbeenden1Click();
     void Timer1Timer();
-
-signals:
-    // A sound the window plays, by its file name; emitted only while sounds are on.
-    void SoundRequested(const QString& fileName);
 
 protected:
     bool event(QEvent* event) override;

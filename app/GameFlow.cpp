@@ -53,7 +53,6 @@ void TForm1::SetStatus(const QString& text) {
 
 void TForm1::PlaySound(const QString& fileName) {
     if (!Ein2->isChecked()) return;
-    emit SoundRequested(fileName);
     krach->Play(ProgramFolder() + fileName);
 }
 

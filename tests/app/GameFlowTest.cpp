@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <string>
@@ -20,7 +22,7 @@ class GameFlowTest : public WindowTest {
 protected:
     TForm1& StartGame() {
         TForm1& form = Start();
-        Sounds = std::make_unique<QSignalSpy>(&form, &TForm1::SoundRequested);
+        Sounds = std::make_unique<QSignalSpy>(form.krach, &TMediaPlayer::PlayRequested);
         return form;
     }
     // Moves as the board executes them, for the user's and the computer's side alike.
@@ -30,7 +32,12 @@ protected:
     }
     QStringList SoundsPlayed() {
         QStringList names;
-        for (const QList<QVariant>& call : *Sounds) names.append(call.at(0).toString());
+        for (const QList<QVariant>& call : *Sounds) {
+            // Sounds are played from the program's own folder.
+            const QString path = call.at(0).toString();
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+            names.append(QFileInfo(path).fileName());
+        }
         Sounds->clear();
         return names;
     }
