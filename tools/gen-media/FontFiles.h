@@ -5,4 +5,4 @@
 #include <QString>
 
 inline const QString KingFontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-inline const QString LogoFontFile = QStringLiteral("/usr/share/fonts/opentype/urw-base35/P052-Bold.otf");
+inline const QString LogoFontFile = QStringLiteral("/usr/share/fonts/truetype/freefont/FreeSerifBold.ttf");

@@ -6,6 +6,7 @@
 // draws every frame of both clips enlarged, for checking them by eye.
 
 #include "AviWriter.h"
+#include "Pictures.h"
 #include "Sounds.h"
 #include "TurnClips.h"
 
@@ -69,6 +70,29 @@ int Preview(const QString& out, int zoom) {
     return sheet.save(out) ? 0 : 1;
 }
 
+bool WritePictures(const QDir& root) {
+    QString error;
+    const QImage logo = DrawLogo(&error);
+    if (logo.isNull()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    const struct {
+        QImage Picture;
+        const char* Name;
+    } pictures[] = {{logo, "pictures/logo.png"},
+                    {DrawMonitor(), "pictures/monitor.png"},
+                    {DrawAboutBoard(), "pictures/aboutboard.png"}};
+    for (const auto& picture : pictures) {
+        const QString path = root.filePath(QLatin1String(picture.Name));
+        if (!picture.Picture.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,5 +113,5 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "cannot create %s in %s\n", folder, qPrintable(args[0]));
             return 1;
         }
-    return WriteClips(root) && WriteSounds(root) ? 0 : 1;
+    return WriteClips(root) && WriteSounds(root) && WritePictures(root) ? 0 : 1;
 }
