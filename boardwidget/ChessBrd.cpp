@@ -8,6 +8,8 @@
 
 TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button pressed show the resize cursor in the corner.
+    setMouseTracking(true);
     FLineStyle = QPen(Qt::black, 1, Qt::SolidLine);
     FStandardSize = Size40;
     LoadStandardSet();

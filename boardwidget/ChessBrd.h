@@ -10,13 +10,16 @@
 #include "ImageList.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 // The edges that carry coordinate labels: a combination of DisplayCoord bits.
 using CoordSet = std::uint8_t;
@@ -90,6 +93,11 @@ public:
     void SlideHorizontal(int FromX, int ToX, int Y, int Delay);
     void SlideVertical(int FromY, int ToY, int X, int Delay);
     void SlideLine(int FromX, int FromY, int ToX, int ToY, int Delay);
+    // The least wall time of one step of a slide, for every board, so that a piece can be
+    // seen sliding even with no delay set. Tests that only look at the path may set it
+    // to zero.
+    static std::chrono::microseconds MinimumStepTime() { return FMinimumStepTime; }
+    static void SetMinimumStepTime(std::chrono::microseconds value) { FMinimumStepTime = value; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +115,7 @@ private:
     // The window the sliding image floats over, and the board's place in it.
     QWidget* AnimationWindow();
     QPoint OriginInAnimationWindow() const;
+    static inline std::chrono::microseconds FMinimumStepTime{1000};
 
     TCanvas FCanvas;
     bool FPainted = false;
@@ -137,4 +146,70 @@ private:
     int FPieceSize = 40;
     // Image-list index by colour (white, black) and kind (P, N, B, R, Q, K).
     std::array<std::array<int, 6>, 2> FImageIndex{{{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}};
+
+    // ---- Mouse input: drag and drop of pieces, resize by the corner ------------------
+public:
+    // The square under a point of the widget, None outside the squares.
+    Square SquareAtPoint(int X, int Y) const;
+    // Shown during a drag over a square that accepts the drop; elsewhere the no-drop cursor.
+    const QCursor& DragCursor() const { return FDragCursor; }
+    void SetDragCursor(const QCursor& value) { FDragCursor = value; }
+    // How far the mouse must move from the press, across or down, before a drag begins.
+    static constexpr int DragThreshold = 5;
+    // The side of the bottom-right square in which a press-and-move resizes the board.
+    static constexpr int ResizeZone = 10;
+    bool PieceDragged() const { return FDragPhase == DragPhase::Dragging; }
+    bool Resizing() const { return FResizing; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // The steps of a drag, in client coordinates.
+    void MouseDown(int X, int Y);
+    void DragOver(int X, int Y, bool& Accept);
+    void DragDrop(int X, int Y);
+    void DragCanceled();
+    void MouseMove(Qt::MouseButtons Buttons, int X, int Y);
+    void MouseUp();
+
+private:
+    enum class DragPhase { Idle, Pressed, Dragging };
+    // Whether a piece from FDragSquare may be dropped on that square now.
+    bool AcceptsDrop(Square s) const;
+    // Ends the press or drag: mouse and keyboard released, the cursor as it was.
+    void ReleaseInput();
+    bool InResizeZone(int X, int Y) const;
+    // Takes the floating image away and draws the piece on its square again.
+    void PutBack();
+
+    // The application's cursor during a drag; put back also when the board goes away
+    // in the middle of one.
+    class DragCursorOverride {
+    public:
+        DragCursorOverride() = default;
+        DragCursorOverride(const DragCursorOverride&) = delete;
+        DragCursorOverride& operator=(const DragCursorOverride&) = delete;
+        ~DragCursorOverride() { Clear(); }
+        void Set(const QCursor& cursor);
+        void Clear();
+
+    private:
+        bool FActive = false;
+    };
+
+    DragPhase FDragPhase = DragPhase::Idle;
+    Qt::MouseButton FDragButton = Qt::NoButton;
+    QPoint FPressPoint;
+    bool FGrabbed = false;
+    DragCursorOverride FDragCursorOverride;
+    QCursor FDragCursor{Qt::DragMoveCursor};
+    bool FResizing = false;
+    // The board's own cursor, put back when the mouse leaves the corner; none means the
+    // board had no cursor of its own.
+    std::optional<QCursor> FSavedCursor;
+    // ---- End of mouse input ------------------------------------------------------------
 };

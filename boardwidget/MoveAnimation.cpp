@@ -5,11 +5,18 @@
 
 #include "TickCount.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
-QWidget* TChessBrd::AnimationWindow() { return parentWidget() ? parentWidget() : this; }
+QWidget* TChessBrd::AnimationWindow() {
+    return parentWidget() ? parentWidget() : this;
+}
 
-QPoint TChessBrd::OriginInAnimationWindow() const { return parentWidget() ? pos() : QPoint(0, 0); }
+QPoint TChessBrd::OriginInAnimationWindow() const {
+    return parentWidget() ? pos() : QPoint(0, 0);
+}
 
 void TChessBrd::AnimateMove(Square FromSq, Square ToSq, int Delay) {
     if (!FImageList.Dragging()) {
@@ -40,15 +47,18 @@ void TChessBrd::AnimateMove(Square FromSq, Square ToSq, int Delay) {
     FImageList.DragUnlock();
 }
 
-// A busy wait on purpose: the slide is one synchronous call, and no input or repaint
-// may come between its steps.
+// Each step lasts at least the minimum step time and, with a delay, until the tick
+// counter has passed the delay. The wait sleeps rather than spins, and handles no events:
+// the slide is one synchronous call, and no input or repaint may come between its steps.
 void TChessBrd::AnimationStep(int x, int y, int Delay) {
-    const auto start = TickCount();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto tick = TickCount();
     FImageList.DragMove(x, y);
     FImageList.ShowDragImage();
-    if (Delay > 0)
-        while (TickCount() - start <= Delay) {
-        }
+    auto until = start + FMinimumStepTime;
+    if (Delay > 0) until = std::max(until, TickTime(tick + Delay + 1));
+    while (Clock::now() < until) std::this_thread::sleep_until(until);
 }
 
 void TChessBrd::SlideHorizontal(int FromX, int ToX, int Y, int Delay) {

@@ -5,6 +5,7 @@
 #include "GameWindowBoard.h"
 #include "TickCount.h"
 
+#include "NoMinimumStep.h"
 #include "TestImages.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ Path Diagonal(int fromX, int fromY, int steps, int sx, int sy) {
 } // namespace
 
 TEST(MoveAnimation, SlidePathsOfExecutedMoves) {
+    NoMinimumStep fast;
     struct Case {
         const char* what;
         const char* fen;
@@ -115,6 +117,7 @@ TEST(MoveAnimation, NoSlideWhenAnimationIsOff) {
 
 // The minor coordinate follows in floating point and is truncated toward zero.
 TEST(MoveAnimation, SlideLineSteps) {
+    NoMinimumStep fast;
     struct Case {
         int fromX, fromY, toX, toY;
         Path path;
@@ -167,6 +170,20 @@ TEST(MoveAnimation, DelayIsAMinimumPerStepWithoutEvents) {
     EXPECT_TRUE(timerFired);
 }
 
+// Without a delay each step still lasts the minimum step time, so that a slide can be
+// seen; the wait handles no events either.
+TEST(MoveAnimation, StepsLastTheMinimumWithoutDelay) {
+    ASSERT_EQ(TChessBrd::MinimumStepTime(), std::chrono::milliseconds(1)) << "the default";
+    Window w;
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
+    w.board->ImageList().DragLock(&w.parent, 0, 0);
+    const auto start = std::chrono::steady_clock::now();
+    w.board->SlideHorizontal(0, 9, 0, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10)) << "ten steps of 1 ms at least";
+    EXPECT_FALSE(timerFired);
+}
+
 namespace {
 QImage OnScreen(QWidget& window) {
     return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -176,6 +193,7 @@ QImage OnScreen(QWidget& window) {
 // On a shown window the image is on screen during the slide, at the point of the step
 // before, and the board looks after the move exactly as it draws itself.
 TEST(MoveAnimation, SlideIsSeenAndLeavesNoTrace) {
+    NoMinimumStep fast;
     Window w;
     ASSERT_TRUE(w.board->SetFen("k7/8/8/8/8/8/8/Q3K3 w - - 0 1"));
     w.parent.show();
