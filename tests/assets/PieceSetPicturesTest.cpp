@@ -1,6 +1,7 @@
 #include "BmpHeader.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -107,14 +108,16 @@ TEST_P(PieceSetPictures, MasksAreSingleCleanSilhouettes) {
             }
         }
         EXPECT_EQ(components, 1) << "kind " << kind;
-        // A piece fills a fair part of its cell, but leaves room around it.
-        EXPECT_GT(opaqueCount, n * n / 8) << "kind " << kind;
+        // A piece fills a fair part of its cell (even the pawn, the smallest),
+        // but leaves room around it.
+        EXPECT_GT(opaqueCount, n * n / 10) << "kind " << kind;
         EXPECT_LT(opaqueCount, n * n * 3 / 4) << "kind " << kind;
     }
 }
 
-// White pieces: light bodies inside a dark outline. Black pieces: mostly dark,
-// whatever light lines they carry inside.
+// White pieces: light bodies inside a dark outline, softened by greys where an
+// edge crosses a pixel. Black pieces: mostly dark, whatever light lines they
+// carry inside.
 TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
     ASSERT_FALSE(image.isNull());
     for (int kind = 0; kind < 6; ++kind) {
@@ -131,14 +134,75 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
                 if (onEdge) {
                     ++edge;
                     darkEdge += luminance(white.picture(x, y)) < 100;
+                    // Edges are softened with greys, never left light.
+                    EXPECT_LT(luminance(white.picture(x, y)), 150)
+                        << "white kind " << kind << " is light at its edge " << x << "," << y;
                 }
             }
         }
         ASSERT_GT(count, 0);
         EXPECT_GE(lightWhite * 4, count) << "white kind " << kind << " is not light";
         EXPECT_GE(darkBlack * 2, count) << "black kind " << kind << " is not dark";
-        EXPECT_GE(darkEdge * 100, edge * 85) << "white kind " << kind << " lacks a dark outline";
+        EXPECT_GE(darkEdge * 100, edge * 60) << "white kind " << kind << " lacks a dark outline";
     }
+}
+
+// Colour reads at a glance: the black pieces' bodies (all that lies inside the
+// rim) are dark, whatever thin light lines they carry, and the white ones'
+// light, far apart from each other.
+TEST_P(PieceSetPictures, BlackBodiesAreFarDarkerThanWhiteOnes) {
+    ASSERT_FALSE(image.isNull());
+    for (int kind = 0; kind < 6; ++kind) {
+        const Cell white = cell(0, kind), black = cell(1, kind);
+        double whiteSum = 0, blackSum = 0;
+        int count = 0;
+        for (int y = 0; y < white.size; ++y)
+            for (int x = 0; x < white.width(); ++x)
+                if (white.opaque(x, y) && white.opaque(x - 1, y) && white.opaque(x + 1, y) &&
+                    white.opaque(x, y - 1) && white.opaque(x, y + 1)) {
+                    whiteSum += luminance(white.picture(x, y));
+                    blackSum += luminance(black.picture(x, y));
+                    ++count;
+                }
+        ASSERT_GT(count, 0);
+        const double whiteMean = whiteSum / count, blackMean = blackSum / count;
+        EXPECT_LT(blackMean, 60) << "black kind " << kind;
+        EXPECT_GT(whiteMean, 165) << "white kind " << kind;
+        EXPECT_GT(whiteMean - blackMean, 120) << "kind " << kind;
+    }
+}
+
+// The proportions of a turned set: king, queen, bishop, knight, rook and pawn
+// each shorter than the one before, the pawn about two thirds of the king, the
+// king filling most of its cell, and every piece on the same baseline.
+TEST_P(PieceSetPictures, PiecesStandOnOneBaselineInTheirHeightOrder) {
+    ASSERT_FALSE(image.isNull());
+    const int n = image.height() / 4;
+    int height[6], bottom[6];
+    for (int kind = 0; kind < 6; ++kind) {
+        const Cell c = cell(0, kind);
+        int top = n, low = -1;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (c.opaque(x, y)) {
+                    top = std::min(top, y);
+                    low = std::max(low, y);
+                }
+        ASSERT_GE(low, top) << "kind " << kind << " is empty";
+        height[kind] = low - top + 1;
+        bottom[kind] = low;
+    }
+    enum { P, N, B, R, Q, K };
+    for (int kind = 1; kind < 6; ++kind) EXPECT_EQ(bottom[kind], bottom[P]) << "kind " << kind;
+    const int tallestFirst[] = {K, Q, B, N, R, P};
+    for (int i = 1; i < 6; ++i)
+        EXPECT_GT(height[tallestFirst[i - 1]], height[tallestFirst[i]])
+            << "kind " << tallestFirst[i - 1] << " over kind " << tallestFirst[i];
+    const double pawnShare = double(height[P]) / height[K];
+    EXPECT_GE(pawnShare, 0.58);
+    EXPECT_LE(pawnShare, 0.72);
+    EXPECT_GE(height[K], n * 0.8);
+    EXPECT_LE(height[K], n * 0.9);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, PieceSetPictures, testing::ValuesIn(builtInSets),

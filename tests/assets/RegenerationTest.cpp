@@ -12,12 +12,6 @@ const char* const generatedFiles[] = {
     "textures/square-light.bmp", "textures/square-dark.bmp",
 };
 
-const char* const fontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
-};
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -26,8 +20,6 @@ QByteArray readAll(const QString& path) {
 // The committed pictures are exactly what the generator draws today, so a
 // change to either shows up here rather than drifting apart unnoticed.
 TEST(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
-    for (const char* font : fontFiles)
-        if (!QFile::exists(QLatin1String(font))) GTEST_SKIP() << "font not installed: " << font;
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     QProcess generator;

@@ -1,6 +1,7 @@
 #include "BmpHeader.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,7 +17,7 @@ struct TextureCase {
     int size;
 };
 
-const TextureCase textures[] = {{"border", 256}, {"square-light", 100}, {"square-dark", 100}};
+const TextureCase textures[] = {{"border", 320}, {"square-light", 384}, {"square-dark", 384}};
 
 QString resourcePath(const char* name) {
     return QStringLiteral(":/textures/%1.bmp").arg(QLatin1String(name));
@@ -92,9 +93,61 @@ TEST(BoardTextures, LightSquaresAreClearlyLighterThanDarkOnes) {
     EXPECT_GT(dark, 80);
 }
 
-// Wood: warm browns whose grain runs along the width, so the picture changes
-// far less from pixel to pixel along a row than down a column.
-TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongTheWidth) {
+// Mean brightness of each square of one colour on a board with the given
+// border and square size, the texture tiled from the board's corner as the
+// board draws it; `light` picks the squares whose column and row sum is even.
+std::vector<double> squareMeans(const QImage& texture, int border, int square, bool light) {
+    std::vector<double> means;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (((r + c) % 2 == 0) != light) continue;
+            double sum = 0;
+            for (int y = border + r * square; y < border + (r + 1) * square; ++y)
+                for (int x = border + c * square; x < border + (c + 1) * square; ++x)
+                    sum += luminance(texture.pixel(x % texture.width(), y % texture.height()));
+            means.push_back(sum / (square * square));
+        }
+    }
+    return means;
+}
+
+// No square looks lighter or darker than its fellows: on the game window's
+// board (squares of 35 in a border of 20) and on the default one (40 in 24),
+// the 32 squares of each colour differ in mean brightness by less than 8 levels.
+TEST(BoardTextures, SquaresOfOneColourAreEvenInBrightness) {
+    struct Board {
+        int border, square;
+    };
+    for (const char* name : {"square-light", "square-dark"}) {
+        const QImage texture(resourcePath(name));
+        ASSERT_FALSE(texture.isNull()) << name;
+        for (const Board board : {Board{20, 35}, Board{24, 40}}) {
+            const std::vector<double> means =
+                squareMeans(texture, board.border, board.square, name[7] == 'l');
+            ASSERT_EQ(means.size(), 32u);
+            const auto [lo, hi] = std::minmax_element(means.begin(), means.end());
+            EXPECT_LT(*hi - *lo, 8.0) << name << " on squares of " << board.square;
+        }
+    }
+}
+
+double meanStep(const QImage& image, const QRect& area, bool alongRows) {
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            const QRgb next = alongRows ? image.pixel(x + 1, y) : image.pixel(x, y + 1);
+            sum += std::abs(luminance(image.pixel(x, y)) - luminance(next));
+            ++count;
+        }
+    return sum / count;
+}
+
+// Wood: warm browns, dark enough for the white coordinate letters. On the game
+// window's board (320 pixels, a border of 20) the picture is the whole frame,
+// and in every strip the grain runs along the strip: the wood changes far less
+// from pixel to pixel along it than across it.
+TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongEveryStripOfTheFrame) {
     const QImage wood(resourcePath("border"));
     ASSERT_FALSE(wood.isNull());
     double r = 0, g = 0, b = 0;
@@ -106,10 +159,25 @@ TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongTheWidth) {
         }
     EXPECT_GT(r, g * 1.3);
     EXPECT_GT(g, b * 1.3);
-    // Dark enough for the white coordinate letters.
     EXPECT_LT(meanLuminance(wood), 120);
-    const std::vector<double> alongRows = lineSteps(wood, true), downColumns = lineSteps(wood, false);
-    EXPECT_LT(mean(alongRows, alongRows.size()) * 1.5, mean(downColumns, downColumns.size()));
+
+    const int size = wood.width(), border = 20;
+    struct Strip {
+        const char* name;
+        QRect area;
+        bool horizontal;
+    };
+    const Strip strips[] = {
+        {"top", QRect(border, 0, size - 2 * border, border), true},
+        {"bottom", QRect(border, size - border, size - 2 * border, border), true},
+        {"left", QRect(0, border, border, size - 2 * border), false},
+        {"right", QRect(size - border, border, border, size - 2 * border), false},
+    };
+    for (const Strip& strip : strips) {
+        const double along = meanStep(wood, strip.area, strip.horizontal);
+        const double across = meanStep(wood, strip.area, !strip.horizontal);
+        EXPECT_LT(along * 1.5, across) << strip.name << " strip";
+    }
 }
 
 } // namespace

@@ -13,6 +13,12 @@ double veinProfile(double phase) {
     return 1.0 - std::abs(std::sin(phase));
 }
 
+// Nearness to the creases of noise folded about zero: a network of thin,
+// branching cracks, like the fine veins that run between marble's main ones.
+double crackProfile(double value) {
+    return std::clamp(1.0 - std::abs(value) * 6.0, 0.0, 1.0);
+}
+
 } // namespace
 
 QImage makeMarbleTexture(int size, const MarbleLook& look) {
@@ -20,33 +26,42 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
     const TileableNoise secondWarp(look.seed ^ 0x5bd1e995u);
     const TileableNoise cloudNoise(look.seed ^ 0x27d4eb2fu);
     const TileableNoise fadeNoise(look.seed ^ 0x165667b1u);
-    const TileableNoise grainNoise(look.seed ^ 0x9e3779b9u);
+    const TileableNoise crackNoise(look.seed ^ 0x9e3779b9u);
+    const TileableNoise grainNoise(look.seed ^ 0x85ebca6bu);
     const double twoPi = 2.0 * std::numbers::pi;
 
-    return sampleTexture(size, 4, [&](double u, double v) {
-        // Whole numbers of waves across the tile keep the veins continuous at the seams.
-        const double warp = warpNoise.fbm(u * 2, v * 2, 2, 2, 3, 0.45);
-        const double warp2 = secondWarp.fbm(u * 3, v * 3, 3, 3, 3, 0.5);
-        const double major = veinProfile(twoPi * (u + v) + warp * 3.2);
-        const double minor = veinProfile(twoPi * (2 * u - v) + warp2 * 4.0);
-        // Veins come and go along their length.
-        const double fade = smoothstep(-0.2, 0.45, fadeNoise.fbm(u * 2, v * 2, 2, 2, 3));
-        const double fade2 = smoothstep(0.0, 0.5, fadeNoise.fbm(u * 3 + 0.5, v * 3 + 0.5, 3, 3, 3));
-        const double veins = fade * (std::pow(major, 40.0) * 0.85 + std::pow(major, 6.0) * 0.18) +
-                             fade2 * std::pow(minor, 90.0) * 0.55;
-        const double cloud = cloudNoise.fbm(u * 2, v * 2, 2, 2, 5);
-        const double grain = grainNoise.noise(u * 50, v * 50, 50, 50);
+    const QImage raw = sampleTexture(size, 3, [&](double u, double v) {
+        // Whole numbers of waves and noise periods across the tile keep
+        // everything continuous at the seams. The main veins drift diagonally
+        // through the stone, bent and torn by two layers of turbulence.
+        const double warp = warpNoise.fbm(u * 3, v * 3, 3, 3, 5, 0.55);
+        const double warp2 = secondWarp.fbm(u * 5, v * 5, 5, 5, 4, 0.5);
+        const double major = veinProfile(twoPi * (u + 2 * v) + warp * 5.0 + warp2 * 1.5);
+        const double minor = veinProfile(twoPi * (3 * u - v) + warp2 * 6.0 + warp * 2.0);
+        const double cracks =
+            crackProfile(crackNoise.fbm(u * 6 + warp * 0.3, v * 6 + warp * 0.3, 6, 6, 4, 0.5));
+        // Veins swell, thin out and vanish along their length.
+        const double fade = smoothstep(-0.15, 0.4, fadeNoise.fbm(u * 3, v * 3, 3, 3, 3));
+        const double fade2 = smoothstep(0.05, 0.45, fadeNoise.fbm(u * 4 + 0.5, v * 4 + 0.5, 4, 4, 3));
+        const double fade3 = smoothstep(0.0, 0.5, secondWarp.fbm(u * 4 + 0.25, v * 4 + 0.75, 4, 4, 2));
+        const double veins = fade * (std::pow(major, 60.0) * 0.9 + std::pow(major, 8.0) * 0.22) +
+                             fade2 * std::pow(minor, 120.0) * 0.5 + fade3 * std::pow(cracks, 3.0) * 0.35;
+        // Soft clouding at two scales, small enough that no square is much
+        // darker than another.
+        const double cloud = cloudNoise.fbm(u * 6, v * 6, 6, 6, 4, 0.55);
+        const double grain = grainNoise.noise(u * 90, v * 90, 90, 90);
 
         Rgb c = mix(look.base, look.cloud, std::clamp(0.5 + cloud * look.cloudStrength, 0.0, 1.0));
         c = mix(c, look.vein, std::clamp(veins * look.veinStrength, 0.0, 1.0));
-        return c * (1.0 + grain * 0.012);
+        return c * (1.0 + grain * 0.015);
     });
+    return evenedOut(raw, size / 12);
 }
 
 MarbleLook ivoryMarble() {
-    return {0x1e0a7c3bu, {240, 231, 210}, {224, 209, 180}, {160, 146, 124}, 0.7, 1.0};
+    return {0x1e0a7c3bu, {238, 230, 212}, {220, 208, 184}, {150, 140, 124}, 0.75, 0.55};
 }
 
 MarbleLook greenMarble() {
-    return {0x3c9d2e41u, {106, 130, 106}, {62, 86, 72}, {186, 204, 180}, 0.65, 1.5};
+    return {0x3c9d2e41u, {104, 128, 106}, {66, 92, 76}, {170, 192, 166}, 0.6, 0.45};
 }

@@ -61,39 +61,28 @@ Rgb PieceCellRenderer::lighting(const Rgb& lit, const Rgb& shadow, double u) con
     return colour;
 }
 
-void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath& filled,
-                               const GlyphPlacement& placement, RenderedCell* white,
+void PieceCellRenderer::render(const PieceShape& shape, const ShapePlacement& placement, RenderedCell* white,
                                RenderedCell* black) const {
     const int k = m_factor;
     const int canvas = (m_cell + 2) * k; // one spare pixel all round for the phase search
     QTransform transform;
     transform.translate((1.0 + placement.cellX) * k, (1.0 + placement.baselineY) * k);
     transform.scale(placement.scale * k, placement.scale * k);
-    transform.translate(-placement.glyphCentreX, 0);
+    transform.translate(-placement.shapeCentreX, 0);
 
-    HiResRaster whiteLines = HiResRaster::fromPath(outlined, transform, canvas, canvas);
-    HiResRaster blackBody = HiResRaster::fromPath(filled, transform, canvas, canvas);
-    HiResRaster blackOuter = blackBody;
-    if (m_style.lineBoost > 0) {
-        const double width = m_style.lineBoost / placement.scale;
-        whiteLines = whiteLines | HiResRaster::fromPath(widened(outlined, width), transform, canvas, canvas);
-        blackOuter = blackOuter | HiResRaster::fromPath(widened(filled, width), transform, canvas, canvas);
-    }
-    const HiResRaster outline =
-        m_style.outlineWidth > 0 ? blackOuter.solid() : whiteLines.solid() | blackOuter.solid();
-    // Slits that reach in from outside (a mouth, a notch) are closed; they are
-    // drawn as lines instead, where they cannot leave specks in the mask.
+    const HiResRaster outline = HiResRaster::fromPath(shape.body, transform, canvas, canvas).solid();
+    // Notches too narrow to show (the rook's battlements on the smallest
+    // pieces) are closed and drawn as lines, where they cannot leave specks in
+    // the mask.
     const double closeRadius = m_style.slitWidth * k / 2.0;
     const HiResRaster silhouette = outline.dilated(closeRadius).eroded(closeRadius).solid() | outline;
     const HiResRaster slits = silhouette.minus(outline);
-    HiResRaster blackDetails = blackBody.solid().minus(blackBody) | slits;
-    if (m_style.detailBoost > 0)
-        blackDetails =
-            blackDetails | (blackDetails.dilated(m_style.detailBoost * k / 2.0) & silhouette.eroded(0.8 * k));
-    if (m_style.outlineWidth > 0)
-        whiteLines = silhouette.minus(silhouette.eroded(m_style.outlineWidth * k)) | blackDetails;
-    else
-        whiteLines = whiteLines | slits | silhouette.minus(silhouette.eroded(m_style.minimumOutline * k));
+    const HiResRaster inner = silhouette.eroded(m_style.outlineWidth * k);
+    // Inner lines stop short of the edge, so a black piece keeps a dark rim.
+    const QPainterPath strokes = widened(shape.details, m_style.detailWidth / placement.scale);
+    const HiResRaster blackDetails =
+        (HiResRaster::fromPath(strokes, transform, canvas, canvas) & inner) | slits;
+    const HiResRaster whiteLines = silhouette.minus(inner) | blackDetails;
 
     // Phase search over the fine grid, in steps of an eighth of a pixel.
     const auto silhouetteSums = silhouette.integral();
@@ -156,7 +145,6 @@ void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath&
     white->opaque = cleanMask(coverage);
     black->opaque = white->opaque;
     const QRgb background = m_style.pictureBackground.toQRgb();
-    const QRgb ink = m_style.whiteInk.toQRgb();
     auto opaqueAt = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < n && y < n && white->opaque[size_t(y) * n + x];
     };
@@ -165,12 +153,20 @@ void PieceCellRenderer::render(const QPainterPath& outlined, const QPainterPath&
             if (!opaqueAt(px, py)) {
                 white->picture.setPixel(px, py, background);
                 black->picture.setPixel(px, py, background);
-            } else if (!opaqueAt(px - 1, py) || !opaqueAt(px + 1, py) || !opaqueAt(px, py - 1) ||
-                       !opaqueAt(px, py + 1)) {
-                // The mask's edge decides what is seen: there the white piece
-                // shows its outline, whatever share of it the pixel covers.
-                white->picture.setPixel(px, py, ink);
+                continue;
             }
+            if (opaqueAt(px - 1, py) && opaqueAt(px + 1, py) && opaqueAt(px, py - 1) && opaqueAt(px, py + 1))
+                continue;
+            // The mask's edge decides what is seen: there the white piece shows
+            // its outline, and a pixel the shape covers only in part leans
+            // towards the edge tone, as far as the shape leaves it uncovered.
+            const double c = coverage[size_t(py) * n + px];
+            const double t =
+                std::clamp((c - m_style.maskThreshold) / (0.95 - m_style.maskThreshold), 0.0, 1.0);
+            white->picture.setPixel(px, py, mix(m_style.edgeTone, m_style.whiteInk, t).toQRgb());
+            const QRgb b = black->picture.pixel(px, py);
+            const Rgb body{double(qRed(b)), double(qGreen(b)), double(qBlue(b))};
+            black->picture.setPixel(px, py, mix(m_style.edgeTone, body, t).toQRgb());
         }
     }
 }

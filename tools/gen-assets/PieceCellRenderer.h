@@ -12,24 +12,24 @@ struct RenderedCell {
     std::vector<bool> opaque;
 };
 
-// Where a glyph goes in its cell: glyph units are multiplied by `scale`, and
-// the glyph point (glyphCentreX, 0) lands on the cell point (cellX, baselineY).
-struct GlyphPlacement {
+// Where a shape goes in its cell: design units are multiplied by `scale`, and
+// the shape's point (shapeCentreX, 0) lands on the cell point (cellX, baselineY).
+struct ShapePlacement {
     double scale;
-    double glyphCentreX;
+    double shapeCentreX;
     double cellX;
     double baselineY;
 };
 
-// Draws one kind of piece in both colours at one cell size. The glyphs are
+// Draws one kind of piece in both colours at one cell size. The shapes are
 // drawn on a fine grid; the grid's phase against the pixel grid is chosen so
 // that as few pixels as possible are cut by an edge, which keeps lines crisp.
 class PieceCellRenderer {
 public:
     PieceCellRenderer(const PieceStyle& style, int cellSize);
 
-    void render(const QPainterPath& outlined, const QPainterPath& filled, const GlyphPlacement& placement,
-                RenderedCell* white, RenderedCell* black) const;
+    void render(const PieceShape& shape, const ShapePlacement& placement, RenderedCell* white,
+                RenderedCell* black) const;
 
 private:
     Rgb lighting(const Rgb& lit, const Rgb& shadow, double u) const;

@@ -2,18 +2,14 @@
 
 #include "Palette.h"
 #include "PieceCellRenderer.h"
-#include "PieceGlyphs.h"
 #include "PixelArtPieces.h"
 
 #include <QRectF>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
-
-QRectF glyphBounds(const PieceGlyphs& glyphs, int kind) {
-    return glyphs.outlined[size_t(kind)].boundingRect().united(glyphs.filled[size_t(kind)].boundingRect());
-}
 
 // Columns cut by the bitmap's right edge centre their piece in the part that is left.
 double visibleWidth(const PieceSetDefinition& set, int kind) {
@@ -23,17 +19,24 @@ double visibleWidth(const PieceSetDefinition& set, int kind) {
 } // namespace
 
 QImage buildPieceSet(const PieceSetDefinition& set, QString* error) {
-    const auto glyphs = loadPieceGlyphs(set.style.fontFile, error);
-    if (!glyphs) return {};
+    std::array<PieceShape, PieceKindCount> shapes;
+    QRectF all;
+    for (int kind = 0; kind < PieceKindCount; ++kind) {
+        shapes[size_t(kind)] = pieceShape(PieceKind(kind), set.style.shapes);
+        if (shapes[size_t(kind)].body.isEmpty()) {
+            *error = QStringLiteral("piece %1 has no shape").arg(kind);
+            return {};
+        }
+        all = all.united(shapes[size_t(kind)].body.boundingRect());
+    }
 
     const int n = set.cellSize;
-    QRectF all;
-    for (int kind = 0; kind < PieceKindCount; ++kind) all = all.united(glyphBounds(*glyphs, kind));
     // One scale for the whole set keeps the pieces' sizes in proportion.
     double scale = set.style.heightFill * n / all.height();
     for (int kind = 0; kind < PieceKindCount; ++kind)
-        scale = std::min(scale,
-                         set.style.widthFill * visibleWidth(set, kind) / glyphBounds(*glyphs, kind).width());
+        scale = std::min(scale, set.style.widthFill * visibleWidth(set, kind) /
+                                    shapes[size_t(kind)].body.boundingRect().width());
+    // All pieces stand on one baseline, the set as a whole centred in the cell.
     const double baseline = n / 2.0 - all.center().y() * scale + set.style.verticalShift;
 
     QImage sheet(6 * n, 4 * n, QImage::Format_RGB32);
@@ -41,7 +44,8 @@ QImage buildPieceSet(const PieceSetDefinition& set, QString* error) {
     std::vector<QRgb> opaqueColours;
     const PieceCellRenderer renderer(set.style, n);
     for (int kind = 0; kind < PieceKindCount; ++kind) {
-        const GlyphPlacement placement{scale, glyphBounds(*glyphs, kind).center().x(),
+        const PieceShape& shape = shapes[size_t(kind)];
+        const ShapePlacement placement{scale, shape.body.boundingRect().center().x(),
                                        visibleWidth(set, kind) / 2.0, baseline};
         RenderedCell cells[2];
         if (set.style.handDrawn) {
@@ -52,8 +56,7 @@ QImage buildPieceSet(const PieceSetDefinition& set, QString* error) {
                 return {};
             }
         } else {
-            renderer.render(glyphs->outlined[size_t(kind)], glyphs->filled[size_t(kind)], placement,
-                            &cells[0], &cells[1]);
+            renderer.render(shape, placement, &cells[0], &cells[1]);
         }
         for (int colour = 0; colour < 2; ++colour) {
             const int pictureTop = 2 * colour * n;

@@ -4,23 +4,17 @@
 
 namespace {
 
-const QString dejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-const QString freeSerif = QStringLiteral("/usr/share/fonts/truetype/freefont/FreeSerif.ttf");
-const QString notoSymbols2 = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf");
-
-// "Set 1": plain, sharp shapes that stay readable down to 16 pixels, in the
-// greys of the 16-colour palette.
+// "Set 1": flat white and black in the 16-colour palette, the greys and the
+// silver smoothing every edge; lines grow with the cell.
 PieceStyle classicStyle(int cellSize) {
     PieceStyle s;
-    s.fontFile = dejaVuSans;
     s.handDrawn = cellSize == 16;
     // The 40-pixel pieces also serve the game window's 35-pixel squares.
-    s.heightFill = cellSize == 40 ? 0.80 : 0.86;
-    s.widthFill = cellSize == 40 ? 0.86 : 0.92;
-    // Whole pixels: a crisp line in the few greys of the 16-colour palette.
-    s.outlineWidth = cellSize < 64 ? 1.0 : 2.0;
-    s.detailBoost = cellSize <= 40 ? 0.5 : 0.3;
-    s.lineBoost = cellSize <= 16 ? 0.9 : cellSize <= 32 ? 0.7 : cellSize <= 40 ? 0.4 : 0.0;
+    s.heightFill = cellSize == 40 ? 0.82 : 0.85;
+    s.shapes.fineDetails = cellSize >= 64;
+    s.outlineWidth = cellSize <= 40 ? 1.0 : cellSize <= 64 ? 1.5 : 1.8;
+    s.detailWidth = cellSize <= 40 ? 1.0 : cellSize <= 64 ? 1.3 : 1.6;
+    s.edgeTone = {128, 128, 128};
     s.whiteLit = s.whiteShadow = {255, 255, 255};
     s.whiteInk = {0, 0, 0};
     s.blackLit = s.blackShadow = {0, 0, 0};
@@ -28,35 +22,37 @@ PieceStyle classicStyle(int cellSize) {
     return s;
 }
 
-// "Set 2": the ornate serif shapes, as ivory and ebony with a soft sheen.
+// "Set 2": ivory and ebony with a soft sheen, balls on the points.
 PieceStyle ornateStyle() {
     PieceStyle s;
-    s.fontFile = freeSerif;
-    s.heightFill = 0.82;
-    s.widthFill = 0.86;
+    s.shapes.ornate = true;
+    s.shapes.fineDetails = false;
+    s.heightFill = 0.85;
     s.whiteLit = {255, 250, 236};
-    s.whiteShadow = {196, 176, 140};
+    s.whiteShadow = {206, 188, 152};
     s.whiteInk = {48, 30, 18};
-    s.blackLit = {74, 56, 44};
-    s.blackShadow = {14, 10, 8};
-    s.blackDetail = {226, 200, 160};
-    s.gloss = 0.35;
+    s.blackLit = {50, 37, 29};
+    s.blackShadow = {16, 11, 8};
+    s.blackDetail = {226, 204, 168};
+    s.edgeTone = {96, 80, 66};
+    s.gloss = 0.2;
     return s;
 }
 
-// "Set 3": heavy modern shapes in cool porcelain and slate.
+// "Set 3": stout pieces in cool porcelain and slate.
 PieceStyle boldStyle() {
     PieceStyle s;
-    s.fontFile = notoSymbols2;
+    s.shapes.widthScale = 1.3;
+    s.shapes.fineDetails = false;
     s.heightFill = 0.86;
-    s.widthFill = 0.94;
     s.whiteLit = {255, 255, 255};
-    s.whiteShadow = {176, 188, 204};
+    s.whiteShadow = {184, 196, 212};
     s.whiteInk = {22, 28, 40};
-    s.blackLit = {56, 62, 78};
-    s.blackShadow = {10, 11, 16};
-    s.blackDetail = {200, 210, 226};
-    s.gloss = 0.35;
+    s.blackLit = {32, 36, 46};
+    s.blackShadow = {12, 13, 18};
+    s.blackDetail = {204, 214, 230};
+    s.edgeTone = {90, 96, 108};
+    s.gloss = 0.2;
     s.shininess = 16;
     s.ambient = 0.3;
     return s;

@@ -21,3 +21,9 @@ template <typename ColourAt> QImage sampleTexture(int size, int samples, ColourA
     }
     return image;
 }
+
+// The texture with its slow swells of brightness taken out: every pixel is
+// scaled by the tile's mean brightness over the mean of the (wrapped) box of
+// the given radius around it. Patterns smaller than the box stay, but no
+// region of the size of a board square ends up lighter or darker than another.
+QImage evenedOut(const QImage& texture, int radius);

@@ -51,7 +51,7 @@ double TileableNoise::noise(double x, double y, int periodX, int periodY) const 
 }
 
 double TileableNoise::sumOctaves(double x, double y, int periodX, int periodY, int octaves, double gain,
-                              bool absolute) const {
+                                 bool absolute) const {
     double sum = 0, amplitude = 1, norm = 0;
     for (int o = 0; o < octaves; ++o) {
         const double n = noise(x, y, periodX, periodY);

@@ -22,7 +22,8 @@ public:
 
 private:
     // Octaves summed at doubling frequency and falling amplitude, of the noise or of its size.
-    double sumOctaves(double x, double y, int periodX, int periodY, int octaves, double gain, bool absolute) const;
+    double sumOctaves(double x, double y, int periodX, int periodY, int octaves, double gain,
+                      bool absolute) const;
     double gradientDot(int ix, int iy, double dx, double dy, std::uint32_t octaveSeed) const;
 
     std::uint32_t m_seed;

@@ -5,48 +5,72 @@
 
 #include <cmath>
 
-QImage makeWoodTexture(int size) {
-    const TileableNoise warpNoise(0x57a1d00du);
-    const TileableNoise fibreNoise(0x0f1b4e55u);
-    const TileableNoise figureNoise(0x6e7c11a5u);
-    const TileableNoise poreNoise(0x90a3f2c1u);
+namespace {
+
+// Walnut whose grain runs along u; periodic in u and v over the unit square.
+class Walnut {
+public:
+    Rgb operator()(double u, double v) const;
+
+private:
+    const TileableNoise warpNoise{0x57a1d00du};
+    const TileableNoise fibreNoise{0x0f1b4e55u};
+    const TileableNoise figureNoise{0x6e7c11a5u};
+    const TileableNoise poreNoise{0x90a3f2c1u};
 
     // A whole number of rings down the tile, so the grain meets itself at the seams.
-    const int rings = 27;
+    static constexpr int rings = 31;
 
     const Rgb earlywood{138, 82, 46};
     const Rgb latewood{80, 42, 22};
     const Rgb deep{44, 21, 10};
+};
 
+Rgb Walnut::operator()(double u, double v) const {
+    // Slow, long undulation of the grain, stronger in some places than others.
+    const double warp =
+        warpNoise.fbm(u * 1, v * 2, 1, 2, 3) * 1.3 + warpNoise.fbm(u * 2, v * 6, 2, 6, 2) * 0.35;
+    const double g = v * rings + warp;
+    const double t = g - std::floor(g);
+    // Rings differ in width of tone and in darkness, and each fades in and out along its length.
+    const double ringIndex = std::fmod(std::floor(g), double(rings)) + (std::floor(g) < 0 ? rings : 0);
+    const double ringNoise = figureNoise.noise(u * 3, ringIndex + 0.5, 3, rings);
+    const double strength = 0.6 + 0.4 * ringNoise;
+    const double width = 0.08 + 0.04 * poreNoise.noise(u * 2, ringIndex + 0.5, 2, rings);
+    const double line = std::exp(-std::pow((t - 0.8) / width, 2.0));
+    const double ring = 0.25 * t + strength * line;
+
+    // Fibres: noise stretched far along the grain.
+    const double fibres = fibreNoise.fbm(u * 4, g * 4, 4, rings * 4, 4, 0.7);
+    // Broad streaks of lighter and darker wood that follow the grain.
+    const double streaks = warpNoise.fbm(u * 1, g / rings * 4, 1, 4, 3);
+    // Pores: short dark dashes that follow the fibres.
+    const double pores = smoothstep(0.45, 0.8, poreNoise.noise(u * 40, g * 16, 40, rings * 16));
+    // Figure: a soft shimmer across the grain, and broad changes of tone.
+    const double figure = figureNoise.fbm(u * 9, v * 2, 9, 2, 2);
+    const double patches = figureNoise.fbm(u * 2 + 0.37, v * 2 + 0.61, 2, 2, 3);
+
+    Rgb c = mix(earlywood, latewood,
+                std::clamp(ring + fibres * 0.45 + streaks * 0.35 + patches * 0.15, 0.0, 1.0));
+    c = mix(c, deep, std::clamp(pores * 0.4, 0.0, 1.0));
+    // The polish lifts the shimmer and deepens the colour.
+    c = c * (1.0 + 0.09 * figure);
+    return Rgb{c.r * 1.03, c.g * 0.98, c.b * 0.92};
+}
+
+} // namespace
+
+QImage makeWoodTexture(int size) {
+    const Walnut walnut;
     return sampleTexture(size, 3, [&](double u, double v) {
-        // Slow, long undulation of the grain, stronger in some places than others.
-        const double warp =
-            warpNoise.fbm(u * 1, v * 2, 1, 2, 3) * 2.6 + warpNoise.fbm(u * 2, v * 6, 2, 6, 2) * 0.5;
-        const double g = v * rings + warp;
-        const double t = g - std::floor(g);
-        // Rings differ in width of tone and in darkness, and each fades in and out along its length.
-        const double ringIndex = std::fmod(std::floor(g), double(rings)) + (std::floor(g) < 0 ? rings : 0);
-        const double ringNoise = figureNoise.noise(u * 3, ringIndex + 0.5, 3, rings);
-        const double strength = 0.6 + 0.4 * ringNoise;
-        const double width = 0.08 + 0.04 * poreNoise.noise(u * 2, ringIndex + 0.5, 2, rings);
-        const double line = std::exp(-std::pow((t - 0.8) / width, 2.0));
-        const double ring = 0.25 * t + strength * line;
-
-        // Fibres: noise stretched far along the grain.
-        const double fibres = fibreNoise.fbm(u * 4, g * 4, 4, rings * 4, 4, 0.7);
-        // Broad streaks of lighter and darker wood that follow the grain.
-        const double streaks = warpNoise.fbm(u * 1, g / rings * 4, 1, 4, 3);
-        // Pores: short dark dashes that follow the fibres.
-        const double pores = smoothstep(0.45, 0.8, poreNoise.noise(u * 40, g * 16, 40, rings * 16));
-        // Figure: a soft shimmer across the grain, and broad changes of tone.
-        const double figure = figureNoise.fbm(u * 9, v * 2, 9, 2, 2);
-        const double patches = figureNoise.fbm(u * 2 + 0.37, v * 2 + 0.61, 2, 2, 3);
-
-        Rgb c = mix(earlywood, latewood,
-                    std::clamp(ring + fibres * 0.45 + streaks * 0.35 + patches * 0.15, 0.0, 1.0));
-        c = mix(c, deep, std::clamp(pores * 0.4, 0.0, 1.0));
-        // The polish lifts the shimmer and deepens the colour.
-        c = c * (1.0 + 0.09 * figure);
-        return Rgb{c.r * 1.03, c.g * 0.98, c.b * 0.92};
+        // Four boards meet in mitres along the diagonals, as in a picture
+        // frame: the top and bottom ones run across, the side ones down. Each
+        // side board is cut from another part of the plank, so the corners do
+        // not mirror each other.
+        const double across = std::abs(u - 0.5) - std::abs(v - 0.5);
+        const Rgb wood = across < 0 ? walnut(u, v) : walnut(v + 0.5, u + 0.5);
+        // The joint shows as a fine dark line.
+        const double joint = std::exp(-std::pow(across * size / 0.7, 2.0));
+        return mix(wood, Rgb{30, 14, 6}, 0.55 * joint);
     });
 }

@@ -18,6 +18,12 @@
 
 namespace {
 
+// The game window's board is 320 pixels: its frame is exactly one tile of the
+// wood, and its squares lie within one tile of the stone, so nothing repeats.
+// Larger boards repeat the stone only every 384 pixels.
+constexpr int WoodTextureSize = 320;
+constexpr int SquareTextureSize = 384;
+
 bool save(const QImage& image, const QString& path) {
     if (image.save(path, "BMP")) return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -40,11 +46,12 @@ int generate(const QString& outDir) {
         if (!save(bitmap, root.filePath(QStringLiteral("pieces/%1.bmp").arg(set.name)))) return 1;
     }
     // 24-bit pictures: Qt writes RGB images as 24-bit BMP.
-    const bool ok = save(makeWoodTexture(256), root.filePath(QStringLiteral("textures/border.bmp"))) &&
-                    save(makeMarbleTexture(100, ivoryMarble()),
-                         root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
-                    save(makeMarbleTexture(100, greenMarble()),
-                         root.filePath(QStringLiteral("textures/square-dark.bmp")));
+    const bool ok =
+        save(makeWoodTexture(WoodTextureSize), root.filePath(QStringLiteral("textures/border.bmp"))) &&
+        save(makeMarbleTexture(SquareTextureSize, ivoryMarble()),
+             root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
+        save(makeMarbleTexture(SquareTextureSize, greenMarble()),
+             root.filePath(QStringLiteral("textures/square-dark.bmp")));
     return ok ? 0 : 1;
 }
 
