@@ -159,13 +159,19 @@ PieceShape knight(const ShapeProportions& p) {
     return l.done();
 }
 
+// Queen and king share their stem: foot, tall waist, collar and the cup that
+// carries the crown; the king's stands `lift` units higher.
+void royalStem(Lathe& l, double lift) {
+    l.foot(28);
+    l.section(12, 19, 54 + lift, 9.5 + lift / 7, -0.5);
+    l.disc(51.5 + lift, 57 + lift, 14.5 + lift / 7, 2.4);
+    l.section(56 + lift, 10 + lift / 7, 74 + lift, 17.5, -0.15);
+    l.disc(72.5 + lift, 77 + lift, 18, 1.6);
+}
+
 PieceShape queen(const ShapeProportions& p) {
     Lathe l(p);
-    l.foot(28);
-    l.section(12, 18.5, 54, 9.5, -0.5);
-    l.disc(51.5, 57, 14.5, 2.4);
-    l.section(56, 10, 74, 17.5, -0.15);
-    l.disc(72.5, 77, 18, 1.6);
+    royalStem(l, 0);
     // The coronet: five points, the middle ones highest.
     const double xs[5] = {-16.5, -8.5, 0, 8.5, 16.5};
     const double tops[5] = {82, 84.5, 85.5, 84.5, 82};
@@ -186,11 +192,7 @@ PieceShape queen(const ShapeProportions& p) {
 
 PieceShape king(const ShapeProportions& p) {
     Lathe l(p);
-    l.foot(28);
-    l.section(12, 19, 57, 10, -0.5);
-    l.disc(54.5, 60, 15, 2.4);
-    l.section(59, 10.5, 78, 17, -0.15);
-    l.disc(76.5, 81, 17.5, 1.6);
+    royalStem(l, 3.5);
     // A low dome under the cross.
     QPainterPath dome(l.at(-14, 80));
     dome.cubicTo(l.at(-12, 86), l.at(12, 86), l.at(14, 80));
