@@ -52,14 +52,16 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
     QPainter p(&large);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // The light breathes twice per turn.
+    // The light breathes twice per turn: a bright core and a wide soft halo.
     const double pulse = 0.5 + 0.5 * std::cos(2 * angle);
     QColor glow = colours.Glow;
-    QRadialGradient halo(QPointF(size / 2, size * 0.46), size * (0.42 + 0.06 * pulse));
-    glow.setAlphaF(0.30 + 0.35 * pulse);
+    QRadialGradient halo(QPointF(size / 2, size * 0.47), size * (0.44 + 0.06 * pulse));
+    glow.setAlphaF(0.50 + 0.40 * pulse);
     halo.setColorAt(0, glow);
-    glow.setAlphaF(0.10 + 0.12 * pulse);
-    halo.setColorAt(0.55, glow);
+    glow.setAlphaF(0.22 + 0.18 * pulse);
+    halo.setColorAt(0.45, glow);
+    glow.setAlphaF(0.05 * pulse);
+    halo.setColorAt(0.85, glow);
     glow.setAlphaF(0);
     halo.setColorAt(1, glow);
     p.fillRect(large.rect(), halo);
@@ -77,10 +79,10 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
     p.fillRect(QRectF(-1, -1, 2, 2), floor);
     p.restore();
 
-    // The glyph, scaled so that its body fills about four fifths of the height, standing
+    // The glyph, scaled so that it fills seven tenths of the height, standing
     // on the floor; it turns about its upright axis.
     const QRectF bounds = king.boundingRect();
-    const double scale = size * 0.74 / bounds.height();
+    const double scale = size * 0.70 / bounds.height();
     const double cosA = std::cos(angle), sinA = std::sin(angle);
     const double thickness = size * 0.05;
     auto place = [&](double shift, double widthFactor) {
