@@ -34,6 +34,8 @@ TPanel::TPanel(QWidget* parent) : QWidget(parent) {
 void TPanel::SetCaption(const QString& value) {
     if (value == FCaption) return;
     FCaption = value;
+    // Screen readers read the counter and the status line by their caption.
+    setAccessibleName(value);
     update();
 }
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -346,6 +347,26 @@ TEST_F(WindowTest, HelpOpensAtItsContentsAndClosesWithTheWindow) {
     Dialogs.Answers = {true};
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(help->isVisible());
+}
+
+TEST_F(WindowTest, EveryHelpPageIsReachableFromTheContentsAndEveryLinkLeadsSomewhere) {
+    Start(); // the window brings its help pages along
+    QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    ASSERT_GE(pages.size(), 2);
+    QStringList linkedFromContents;
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (const QString& page : pages) {
+        QFile file(QStringLiteral(":/help/") + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& link : href.globalMatch(html)) {
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + link.captured(1)))
+                << page.toStdString() << " -> " << link.captured(1).toStdString();
+            if (page == QStringLiteral("index.html")) linkedFromContents.append(link.captured(1));
+        }
+    }
+    pages.removeOne(QStringLiteral("index.html"));
+    for (const QString& page : pages) EXPECT_TRUE(linkedFromContents.contains(page)) << page.toStdString();
 }
 
 TEST_F(WindowTest, ClosingAsksAndNoKeepsEverything) {
