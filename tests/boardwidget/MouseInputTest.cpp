@@ -69,7 +69,8 @@ QPoint At(Square s, bool whiteOnTop = false) {
     return {20 + 35 * column + 17, 20 + 35 * row + 17};
 }
 
-enum Kind { Press, Move, Release, Escape };
+// Lost: a move that arrives without the button, as when the release went elsewhere.
+enum Kind { Press, Move, Release, Escape, Lost, Hide };
 struct Step {
     Kind kind;
     QPoint at;
@@ -96,6 +97,15 @@ bool Play(InputBoard& board, const Gesture& gesture, Qt::MouseButton button = Qt
             break;
         case Escape:
             QTest::keyClick(&board, Qt::Key_Escape);
+            break;
+        case Lost: {
+            QMouseEvent move(QEvent::MouseMove, step.at, board.mapToGlobal(step.at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&board, &move);
+            break;
+        }
+        case Hide:
+            board.hide();
             break;
         }
         lifted = lifted || board.PieceDragged();
@@ -165,111 +175,51 @@ TEST(MouseInput, GesturesAndWhatTheyLeave) {
         Qt::MouseButton button = Qt::LeftButton;
     };
     const QPoint e2 = At(E2), e4 = At(E4);
+    const QPoint e3 = At(E3), e5 = At(E5), e7 = At(E7);
+    const Gesture backToE2 = {{Press, e2}, {Move, e4}, {Move, e2}, {Release, e2}};
+    // clang-format off
     const Case cases[] = {
         {"press on the border", false, false, DragTo({10, 10}, e4), None, false, {}},
-        {"press on an empty square", false, false, DragTo(e4, At(E5)), None, false, {}},
+        {"press on an empty square", false, false, DragTo(e4, e5), None, false, {}},
         {"press one pixel past the last column", false, false, DragTo({300, 282}, At(H3)), None, false, {}},
         {"press one pixel below the last row", false, false, DragTo({282, 300}, At(H3)), None, false, {}},
-        {"click just inside the top-left corner, White below",
-         false,
-         false,
-         {{Press, {20, 20}}, {Release, {20, 20}}},
-         A8,
-         false,
-         {"illegal a8"}},
-        {"click just inside the top-left corner, White on top",
-         true,
-         false,
-         {{Press, {20, 20}}, {Release, {20, 20}}},
-         H1,
-         false,
-         {"illegal h1"}},
-        {"click in the bottom-right corner, White below",
-         false,
-         false,
-         {{Press, {299, 299}}, {Release, {299, 299}}},
-         H1,
-         false,
-         {"illegal h1"}},
-        {"click in the bottom-right corner, White on top",
-         true,
-         false,
-         {{Press, {299, 299}}, {Release, {299, 299}}},
-         A8,
-         false,
-         {"illegal a8"}},
+        {"click just inside the top-left corner, White below", false, false,
+         {{Press, {20, 20}}, {Release, {20, 20}}}, A8, false, {"illegal a8"}},
+        {"click just inside the top-left corner, White on top", true, false,
+         {{Press, {20, 20}}, {Release, {20, 20}}}, H1, false, {"illegal h1"}},
+        {"click in the bottom-right corner, White below", false, false,
+         {{Press, {299, 299}}, {Release, {299, 299}}}, H1, false, {"illegal h1"}},
+        {"click in the bottom-right corner, White on top", true, false,
+         {{Press, {299, 299}}, {Release, {299, 299}}}, A8, false, {"illegal a8"}},
         {"click without movement", false, false, {{Press, e2}, {Release, e2}}, E2, false, {"illegal e2"}},
-        {"moved 4 pixels each way: no drag yet",
-         false,
-         false,
-         {{Press, e2}, {Move, e2 + QPoint(4, -4)}, {Release, e2 + QPoint(4, -4)}},
-         E2,
-         false,
-         {"illegal e2"}},
-        {"moved 5 pixels up: the drag begins, and ends on its own square",
-         false,
-         false,
-         {{Press, e2}, {Move, e2 + QPoint(0, -5)}, {Release, e2 + QPoint(0, -5)}},
-         E2,
-         true,
-         {}},
+        {"moved 4 pixels each way: no drag yet", false, false,
+         {{Press, e2}, {Move, e2 + QPoint(4, -4)}, {Release, e2 + QPoint(4, -4)}}, E2, false, {"illegal e2"}},
+        {"moved 5 pixels up: the drag begins, and ends on its own square", false, false,
+         {{Press, e2}, {Move, e2 + QPoint(0, -5)}, {Release, e2 + QPoint(0, -5)}}, E2, true, {}},
         {"drag e2-e4", false, false, DragTo(e2, e4), E2, true, {"move e2-e4"}},
-        {"drag e2-e4 with the right button",
-         false,
-         false,
-         DragTo(e2, e4),
-         E2,
-         true,
-         {"move e2-e4"},
+        {"drag e2-e4 with the right button", false, false, DragTo(e2, e4), E2, true, {"move e2-e4"},
          Qt::RightButton},
-        {"drag e2-e4 with White on top",
-         true,
-         false,
-         DragTo(At(E2, true), At(E4, true)),
-         E2,
-         true,
+        {"drag e2-e4 with White on top", true, false, DragTo(At(E2, true), At(E4, true)), E2, true,
          {"move e2-e4"}},
-        {"drop e2 on e5: illegal", false, false, DragTo(e2, At(E5)), E2, true, {"illegal e2"}},
-        {"drop back on its own square",
-         false,
-         false,
-         {{Press, e2}, {Move, e4}, {Move, e2}, {Release, e2}},
-         E2,
-         true,
-         {}},
+        {"drop e2 on e5: illegal", false, false, DragTo(e2, e5), E2, true, {"illegal e2"}},
+        {"drop back on its own square", false, false, backToE2, E2, true, {}},
         {"thinking: a legal move is refused", false, true, DragTo(e2, e4), E2, true, {"illegal e2"}},
-        {"thinking: its own square is refused too",
-         false,
-         true,
-         {{Press, e2}, {Move, e4}, {Move, e2}, {Release, e2}},
-         E2,
-         true,
-         {"illegal e2"}},
-        {"the opponent's piece e7-e5", false, false, DragTo(At(E7), At(E5)), E7, true, {"illegal e7"}},
-        {"the opponent's piece back on its square",
-         false,
-         false,
-         {{Press, At(E7)}, {Move, At(E5)}, {Move, At(E7)}, {Release, At(E7)}},
-         E7,
-         true,
-         {}},
+        {"thinking: its own square is refused too", false, true, backToE2, E2, true, {"illegal e2"}},
+        {"the opponent's piece e7-e5", false, false, DragTo(e7, e5), E7, true, {"illegal e7"}},
+        {"the opponent's piece back on its square", false, false,
+         {{Press, e7}, {Move, e5}, {Move, e7}, {Release, e7}}, E7, true, {}},
         {"release outside the board", false, false, DragTo(e2, {400, 150}), E2, true, {"illegal e2"}},
         {"release on the border", false, false, DragTo(e2, {10, 150}), E2, true, {"illegal e2"}},
-        {"Escape during the drag, then a release on e4",
-         false,
-         false,
-         {{Press, e2}, {Move, At(E3)}, {Escape, {}}, {Move, e4}, {Release, e4}},
-         E2,
-         true,
-         {"illegal e2"}},
-        {"Escape before the drag began",
-         false,
-         false,
-         {{Press, e2}, {Escape, {}}, {Move, e4}, {Release, e4}},
-         E2,
-         false,
-         {"illegal e2"}},
+        {"Escape during the drag, then a release on e4", false, false,
+         {{Press, e2}, {Move, e3}, {Escape, {}}, {Move, e4}, {Release, e4}}, E2, true, {"illegal e2"}},
+        {"Escape before the drag began", false, false,
+         {{Press, e2}, {Escape, {}}, {Move, e4}, {Release, e4}}, E2, false, {"illegal e2"}},
+        {"a move without the button: the release was lost", false, false,
+         {{Press, e2}, {Move, e3}, {Lost, e4}, {Release, e4}}, E2, true, {"illegal e2"}},
+        {"the board hidden during the drag", false, false,
+         {{Press, e2}, {Move, e3}, {Hide, {}}, {Release, e4}}, E2, true, {"illegal e2"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Fixture f;
         f.board->SetWhiteOnTop(c.whiteOnTop);
