@@ -294,6 +294,26 @@ TEST(MouseInput, DroppedMoveIsNotAnimated) {
     EXPECT_EQ(slide.size(), 71u) << "the reply slides 70 pixels down the e file";
 }
 
+// The engine's move may arrive while the user holds a piece: it is played without a
+// slide, the piece stays in hand, and a drop after it counts against the new position.
+TEST(MouseInput, EngineMoveDuringADrag) {
+    Fixture f;
+    ASSERT_TRUE(f.board->SetFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+    f.board->thinking = true;
+    QTest::mousePress(f.board, Qt::LeftButton, {}, At(D2));
+    QTest::mouseMove(f.board, At(D3));
+    ASSERT_TRUE(f.board->PieceDragged());
+    f.board->thinking = false;
+    ASSERT_TRUE(f.board->PerformMove(D7, D5));
+    QTest::mouseMove(f.board, At(D4));
+    EXPECT_TRUE(f.board->ImageList().DragImage().Visible()) << "the piece is back under the mouse";
+    EXPECT_EQ(WronglyShown(*f.board), std::vector<std::string>{"d2"});
+    QTest::mouseRelease(f.board, Qt::LeftButton, {}, At(D4));
+    EXPECT_EQ(f.events, (std::vector<std::string>{"move d7-d5", "move d2-d4"}));
+    EXPECT_EQ(WronglyShown(*f.board), std::vector<std::string>{});
+    ExpectInputReleased(*f.board, "after the drop");
+}
+
 // Stopping the engine may let its pending move in before the drop, so that the dropped
 // move no longer fits: the piece goes back as after any refused drop.
 TEST(MouseInput, DropRefusedAfterTheEngineMovedFirst) {
