@@ -382,6 +382,26 @@ TEST(MouseInput, NoResizeWhereItDoesNotBelong) {
     }
 }
 
+// With a narrow border the corner reaches into h1: with the resize on, a press there
+// belongs to the resize; with it off, it lifts the rook.
+TEST(MouseInput, CornerOverASquare) {
+    for (const bool resizable : {true, false}) {
+        Fixture f;
+        f.board->SetSizeOfBorder(4);
+        f.board->Paint();
+        f.board->SetResizable(resizable);
+        const int before = f.board->width();
+        const QPoint corner(before - 6, before - 6);
+        ASSERT_EQ(f.board->SquareAtPoint(corner.x(), corner.y()), H1);
+        const bool lifted =
+            Play(*f.board,
+                 {{Press, corner}, {Move, corner + QPoint(1, 1)}, {Move, {600, 450}}, {Release, {600, 450}}});
+        EXPECT_EQ(lifted, !resizable);
+        EXPECT_EQ(f.board->width(), resizable ? 600 : before);
+        EXPECT_EQ(f.events, resizable ? std::vector<std::string>{} : std::vector<std::string>{"illegal h1"});
+    }
+}
+
 // The resize cursor shows in the corner only, and the board's own cursor returns.
 TEST(MouseInput, CornerCursor) {
     Fixture f;
