@@ -115,7 +115,6 @@ private:
     // The window the sliding image floats over, and the board's place in it.
     QWidget* AnimationWindow();
     QPoint OriginInAnimationWindow() const;
-    static inline std::chrono::microseconds FMinimumStepTime{1000};
 
     TCanvas FCanvas;
     bool FPainted = false;
@@ -212,4 +211,7 @@ private:
     // board had no cursor of its own.
     std::optional<QCursor> FSavedCursor;
     // ---- End of mouse input ------------------------------------------------------------
+
+    // The least wall time of one step of a slide (see SetMinimumStepTime).
+    static inline std::chrono::microseconds FMinimumStepTime{1000};
 };
