@@ -6,35 +6,42 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
 
-// Qt's sound layer warns on its own when there is no sound server or device; those
-// warnings would add lines of their own to the one line this player promises, so they
-// are dropped while the player asks Qt for devices and starts sounds.
-QtMessageHandler PreviousHandler = nullptr;
+// Qt's sound layer writes warnings of its own (no sound server, no device, a file it
+// cannot decode, some of them later from its own threads); they would add lines to the
+// one line this player promises, so while a player exists they are dropped. Every other
+// message passes on to the handler that was there before.
+std::atomic<QtMessageHandler> PreviousHandler{nullptr};
+int Players = 0; // players alive; created and destroyed on the main thread
 
-void DropSoundWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && (message.startsWith(QLatin1String("PulseAudioService")) ||
-                                 message.contains(QLatin1String("audio device"))))
-        return;
-    if (PreviousHandler) PreviousHandler(type, context, message);
+bool IsSoundLayerWarning(const QString& message) {
+    return message.startsWith(QLatin1String("PulseAudioService")) ||
+           message.startsWith(QLatin1String("QSoundEffect")) ||
+           message.contains(QLatin1String("audio device"));
 }
 
-class QuietSoundWarnings {
-public:
-    QuietSoundWarnings() { PreviousHandler = qInstallMessageHandler(DropSoundWarnings); }
-    ~QuietSoundWarnings() { qInstallMessageHandler(PreviousHandler); }
-    QuietSoundWarnings(const QuietSoundWarnings&) = delete;
-    QuietSoundWarnings& operator=(const QuietSoundWarnings&) = delete;
-};
+void DropSoundWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && IsSoundLayerWarning(message)) return;
+    if (QtMessageHandler previous = PreviousHandler.load()) previous(type, context, message);
+}
 
 } // namespace
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
+    if (Players++ == 0) PreviousHandler = qInstallMessageHandler(DropSoundWarnings);
+}
 
-TMediaPlayer::~TMediaPlayer() = default;
+TMediaPlayer::~TMediaPlayer() {
+    FEffects.clear();
+    if (--Players > 0) return;
+    // Put the earlier handler back, unless someone has installed another one since.
+    const QtMessageHandler current = qInstallMessageHandler(PreviousHandler.load());
+    if (current != DropSoundWarnings) qInstallMessageHandler(current);
+}
 
 void TMediaPlayer::Report(const QString& message) {
     if (FReported) return;
@@ -65,7 +72,6 @@ void TMediaPlayer::Play(const QString& path) {
         Report(QStringLiteral("Klang \"%1\" nicht gefunden.").arg(path));
         return;
     }
-    const QuietSoundWarnings quiet;
     // Without a device the sound effect would claim to play forever; ask first.
     if (QMediaDevices::audioOutputs().isEmpty()) {
         Report(QStringLiteral("Kein Audiogerät gefunden, die Klänge bleiben stumm."));

@@ -2,7 +2,8 @@
 // Plays short sound files without holding up the window. A new sound cuts off one still
 // playing. A file that is missing or unreadable, or a machine without a sound device,
 // plays nothing and shows nothing; the first such failure of a player is written to
-// standard error as one line, later ones are silent.
+// standard error as one line, later ones are silent. While a player exists, the sound
+// layer's own warnings are kept off standard error for the same reason.
 
 #include <QObject>
 #include <QString>

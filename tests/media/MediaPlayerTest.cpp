@@ -111,8 +111,9 @@ std::vector<Window> Windows(const QByteArray& raw) {
 // null sink, a recorder on the sink's monitor, and the program's player in its own process
 // playing into it. The first two sounds only wake the sink (the recorder misses the start
 // of what it plays first); then the chime is cut off a quarter second in by the buzz. The
-// last sounds heard are therefore chime, then buzz, and no chime after the buzz.
-TEST(MediaPlayer, NewSoundCutsTheOneStillPlayingOnARealSoundServer) {
+// last sounds heard are therefore chime, then buzz, and no chime after the buzz. A file
+// that is no sound costs one line on standard error there too.
+TEST(MediaPlayer, OnARealSoundServerANewSoundCutsTheOneStillPlaying) {
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
     if (pulseaudio.isEmpty() || parec.isEmpty()) GTEST_SKIP() << "pulseaudio and parec are not installed";
@@ -154,6 +155,21 @@ TEST(MediaPlayer, NewSoundCutsTheOneStillPlayingOnARealSoundServer) {
     EXPECT_EQ(probe.exitCode(), 0);
     const QByteArray probeErrors = probe.readAllStandardError();
     EXPECT_FALSE(probeErrors.contains("Brettwerk:")) << probeErrors.toStdString(); // nothing failed
+
+    // A file that is no sound, played twice with a device present: one line, ours.
+    const QString noise = runtime.filePath(QStringLiteral("kaputt.wav"));
+    {
+        QFile file(noise);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+    }
+    QProcess badProbe;
+    badProbe.setProcessEnvironment(env);
+    badProbe.start(QStringLiteral(BRETTWERK_PLAY_PROBE), {"0:" + noise, "300:" + noise});
+    ASSERT_TRUE(badProbe.waitForFinished(30000));
+    const QByteArray badErrors = badProbe.readAllStandardError();
+    EXPECT_EQ(badErrors.count('\n'), 1) << badErrors.toStdString();
+    EXPECT_TRUE(badErrors.contains("kann nicht abgespielt werden")) << badErrors.toStdString();
 
     ::kill(pid_t(recorder.processId()), SIGINT);
     if (!recorder.waitForFinished(5000)) recorder.kill();
