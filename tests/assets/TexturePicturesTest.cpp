@@ -17,7 +17,7 @@ struct TextureCase {
     int size;
 };
 
-const TextureCase textures[] = {{"border", 320}, {"square-light", 384}, {"square-dark", 384}};
+const TextureCase textures[] = {{"border", 720}, {"square-light", 384}, {"square-dark", 384}};
 
 QString resourcePath(const char* name) {
     return QStringLiteral(":/textures/%1.bmp").arg(QLatin1String(name));
@@ -143,10 +143,10 @@ double meanStep(const QImage& image, const QRect& area, bool alongRows) {
     return sum / count;
 }
 
-// Wood: warm browns, dark enough for the white coordinate letters. On the game
-// window's board (320 pixels, a border of 20) the picture is the whole frame,
-// and in every strip the grain runs along the strip: the wood changes far less
-// from pixel to pixel along it than across it.
+// Wood: warm browns, dark enough for the white coordinate letters. Tiled from
+// the corner of a board with the game window's border of 20, whatever its
+// squares, the grain runs along every strip of the frame: the wood changes far
+// less from pixel to pixel along the strip than across it.
 TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongEveryStripOfTheFrame) {
     const QImage wood(resourcePath("border"));
     ASSERT_FALSE(wood.isNull());
@@ -161,22 +161,27 @@ TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongEveryStripOfTheFrame) {
     EXPECT_GT(g, b * 1.3);
     EXPECT_LT(meanLuminance(wood), 120);
 
-    const int size = wood.width(), border = 20;
-    struct Strip {
-        const char* name;
-        QRect area;
-        bool horizontal;
-    };
-    const Strip strips[] = {
-        {"top", QRect(border, 0, size - 2 * border, border), true},
-        {"bottom", QRect(border, size - border, size - 2 * border, border), true},
-        {"left", QRect(0, border, border, size - 2 * border), false},
-        {"right", QRect(size - border, border, border, size - 2 * border), false},
-    };
-    for (const Strip& strip : strips) {
-        const double along = meanStep(wood, strip.area, strip.horizontal);
-        const double across = meanStep(wood, strip.area, !strip.horizontal);
-        EXPECT_LT(along * 1.5, across) << strip.name << " strip";
+    const int border = 20;
+    for (const int square : {16, 35, 64, 80}) {
+        const int size = 8 * square + 2 * border;
+        ASSERT_LE(size, wood.width());
+        struct Strip {
+            const char* name;
+            QRect area;
+            bool horizontal;
+        };
+        // The strips without their corners, where boards meet.
+        const Strip strips[] = {
+            {"top", QRect(border, 0, size - 2 * border, border), true},
+            {"bottom", QRect(border, size - border, size - 2 * border, border), true},
+            {"left", QRect(0, border, border, size - 2 * border), false},
+            {"right", QRect(size - border, border, border, size - 2 * border), false},
+        };
+        for (const Strip& strip : strips) {
+            const double along = meanStep(wood, strip.area, strip.horizontal);
+            const double across = meanStep(wood, strip.area, !strip.horizontal);
+            EXPECT_LT(along * 1.5, across) << strip.name << " strip, squares of " << square;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "TextureSampler.h"
 #include "TileableNoise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 // Walnut whose grain runs along u; periodic in u and v over the unit square.
 class Walnut {
 public:
+    // `size` in pixels: the grain keeps its scale in pixels whatever the tile's size.
+    explicit Walnut(int size) : rings(std::max(1, size / 10)), poreCount(std::max(1, size / 8)) {}
     Rgb operator()(double u, double v) const;
 
 private:
@@ -19,7 +22,9 @@ private:
     const TileableNoise poreNoise{0x90a3f2c1u};
 
     // A whole number of rings down the tile, so the grain meets itself at the seams.
-    static constexpr int rings = 31;
+    const int rings;
+    // Pores along the grain, a whole number of them across the tile.
+    const int poreCount;
 
     const Rgb earlywood{138, 82, 46};
     const Rgb latewood{80, 42, 22};
@@ -29,7 +34,7 @@ private:
 Rgb Walnut::operator()(double u, double v) const {
     // Slow, long undulation of the grain, stronger in some places than others.
     const double warp =
-        warpNoise.fbm(u * 1, v * 2, 1, 2, 3) * 1.3 + warpNoise.fbm(u * 2, v * 6, 2, 6, 2) * 0.35;
+        warpNoise.fbm(u * 1, v * 3, 1, 3, 3) * 3.5 + warpNoise.fbm(u * 2, v * 8, 2, 8, 2) * 0.6;
     const double g = v * rings + warp;
     const double t = g - std::floor(g);
     // Rings differ in width of tone and in darkness, and each fades in and out along its length.
@@ -45,7 +50,7 @@ Rgb Walnut::operator()(double u, double v) const {
     // Broad streaks of lighter and darker wood that follow the grain.
     const double streaks = warpNoise.fbm(u * 1, g / rings * 4, 1, 4, 3);
     // Pores: short dark dashes that follow the fibres.
-    const double pores = smoothstep(0.45, 0.8, poreNoise.noise(u * 40, g * 16, 40, rings * 16));
+    const double pores = smoothstep(0.45, 0.8, poreNoise.noise(u * poreCount, g * 16, poreCount, rings * 16));
     // Figure: a soft shimmer across the grain, and broad changes of tone.
     const double figure = figureNoise.fbm(u * 9, v * 2, 9, 2, 2);
     const double patches = figureNoise.fbm(u * 2 + 0.37, v * 2 + 0.61, 2, 2, 3);
@@ -60,17 +65,27 @@ Rgb Walnut::operator()(double u, double v) const {
 
 } // namespace
 
-QImage makeWoodTexture(int size) {
-    const Walnut walnut;
-    return sampleTexture(size, 3, [&](double u, double v) {
-        // Four boards meet in mitres along the diagonals, as in a picture
-        // frame: the top and bottom ones run across, the side ones down. Each
-        // side board is cut from another part of the plank, so the corners do
-        // not mirror each other.
-        const double across = std::abs(u - 0.5) - std::abs(v - 0.5);
-        const Rgb wood = across < 0 ? walnut(u, v) : walnut(v + 0.5, u + 0.5);
-        // The joint shows as a fine dark line.
-        const double joint = std::exp(-std::pow(across * size / 0.7, 2.0));
+QImage makeWoodTexture(int size, int border) {
+    const Walnut walnut(size);
+    const double b = double(border) / size;
+    return sampleTexture(size, 2, [&](double u, double v) {
+        // Four boards: the top one across the picture's first `border` rows,
+        // the left one down its first columns, meeting in a mitre at the
+        // corner; the rest is split along the diagonal into a right board
+        // (grain down) above it and a bottom board (grain across) below it.
+        // Wherever a board of that width ends (at most `size` pixels), its
+        // right and bottom strips meet in a mitre on the diagonal and butt
+        // against the top and left boards. The side boards are cut from
+        // another part of the plank, so the corners do not mirror each other.
+        const bool top = v < b && v < u, left = u < b && u <= v;
+        const bool across = top || (!left && v >= u);
+        const Rgb wood = across ? walnut(u, v) : walnut(v + 0.5, u + 0.5);
+        // The joints show as fine dark lines: the mitres on the diagonal, and
+        // where the right and bottom boards butt against the top and left ones.
+        double gap = std::abs(u - v);
+        if (u > b) gap = std::min(gap, std::abs(v - b));
+        if (v > b) gap = std::min(gap, std::abs(u - b));
+        const double joint = std::exp(-std::pow(gap * size / 0.7, 2.0));
         return mix(wood, Rgb{30, 14, 6}, 0.55 * joint);
     });
 }

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-// The board border: polished walnut in four mitred boards, so that on a board
-// as large as the picture (the game window's, 320 pixels) the grain runs along
-// every strip of the frame. Tiles seamlessly in both directions.
-QImage makeWoodTexture(int size);
+// The board border: polished walnut in four boards, laid out so that on any
+// board up to `size` pixels with a border of `border` (the game window's 20)
+// the grain runs along every strip of the frame. Tiles seamlessly in both
+// directions.
+QImage makeWoodTexture(int size, int border);

@@ -18,10 +18,12 @@
 
 namespace {
 
-// The game window's board is 320 pixels: its frame is exactly one tile of the
-// wood, and its squares lie within one tile of the stone, so nothing repeats.
-// Larger boards repeat the stone only every 384 pixels.
-constexpr int WoodTextureSize = 320;
+// The wood is one frame for every board with the game window's border of 20
+// and squares of up to 85 pixels. The game window's squares (320 pixels with
+// the border) lie within one tile of the stone, so nothing repeats; larger
+// boards repeat the stone only every 384 pixels.
+constexpr int WoodTextureSize = 720;
+constexpr int WindowBorder = 20;
 constexpr int SquareTextureSize = 384;
 
 bool save(const QImage& image, const QString& path) {
@@ -46,12 +48,12 @@ int generate(const QString& outDir) {
         if (!save(bitmap, root.filePath(QStringLiteral("pieces/%1.bmp").arg(set.name)))) return 1;
     }
     // 24-bit pictures: Qt writes RGB images as 24-bit BMP.
-    const bool ok =
-        save(makeWoodTexture(WoodTextureSize), root.filePath(QStringLiteral("textures/border.bmp"))) &&
-        save(makeMarbleTexture(SquareTextureSize, ivoryMarble()),
-             root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
-        save(makeMarbleTexture(SquareTextureSize, greenMarble()),
-             root.filePath(QStringLiteral("textures/square-dark.bmp")));
+    const bool ok = save(makeWoodTexture(WoodTextureSize, WindowBorder),
+                         root.filePath(QStringLiteral("textures/border.bmp"))) &&
+                    save(makeMarbleTexture(SquareTextureSize, ivoryMarble()),
+                         root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
+                    save(makeMarbleTexture(SquareTextureSize, greenMarble()),
+                         root.filePath(QStringLiteral("textures/square-dark.bmp")));
     return ok ? 0 : 1;
 }
 
