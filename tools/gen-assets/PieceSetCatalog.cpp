@@ -42,7 +42,7 @@ PieceStyle ornateStyle() {
 // "Set 3": stout pieces in cool porcelain and slate.
 PieceStyle boldStyle() {
     PieceStyle s;
-    s.shapes.widthScale = 1.3;
+    s.shapes.widthScale = 1.45;
     s.shapes.fineDetails = false;
     s.heightFill = 0.86;
     s.whiteLit = {255, 255, 255};

@@ -105,7 +105,7 @@ PieceShape rook(const ShapeProportions& p) {
     notches.addRect(QRectF(l.at(4.5, 67), l.at(10.5, 59.5)));
     l.cut(notches);
     if (l.fine()) l.joint(48.5, 14);
-    l.joint(58, 16);
+    l.joint(57, 16);
     return l.done();
 }
 
@@ -198,8 +198,8 @@ PieceShape king(const ShapeProportions& p) {
     dome.cubicTo(l.at(-12, 86), l.at(12, 86), l.at(14, 80));
     dome.closeSubpath();
     l.add(dome);
-    l.rect(-3.2, 84, 3.2, 100);
-    l.rect(-8.5, 89.5, 8.5, 95.5);
+    l.rect(-3.4, 84, 3.4, 100);
+    l.rect(-8.5, 89, 8.5, 95.5);
     l.joint(56.5, 7);
     if (l.fine()) l.joint(80, 15);
     return l.done();

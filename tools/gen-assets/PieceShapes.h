@@ -9,7 +9,7 @@ constexpr int PieceKindCount = 6;
 // How one family of shapes differs from the plain turned set.
 struct ShapeProportions {
     // Every width is multiplied by this: above 1 gives stouter pieces.
-    double widthScale = 1.15;
+    double widthScale = 1.3;
     // Ornaments: balls on the queen's points and a finial on the bishop.
     bool ornate = false;
     // Every joint of the turned parts drawn as a line, not only the ones
