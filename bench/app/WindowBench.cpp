@@ -1,0 +1,207 @@
+// The game window's three figures: the time from program start to the window's first
+// paint, the resident memory after 40 moves, and the processor time the window takes
+// while it waits for the user. Run it on a display (e.g. Xvfb with a window manager) for
+// figures a user sees; offscreen works as well.
+//
+//   bench_window            all three; the start-up is measured in fresh processes
+//   bench_window startup    one start-up, in this process
+//   bench_window memory     40 moves, then the resident memory
+//   bench_window idle [S]   S seconds (default 10) of waiting
+
+#include "Form1.h"
+#include "ProgramStart.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The about box waits for a click; the figures are taken without it.
+class TSilentDialogs : public TDialogs {
+public:
+    bool Confirm(QWidget*, const QString&) override { return true; }
+    void Inform(QWidget*, const QString&) override {}
+    void ShowModal(QDialog&) override {}
+};
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Seconds since the process was started by the kernel (the clock-tick resolution of
+// /proc, usually 10 ms), so loading the program and its libraries counts.
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // Field 22, counted after the command name in parentheses.
+    std::size_t pos = line.rfind(')') + 2;
+    for (int field = 3; field < 22; ++field) pos = line.find(' ', pos) + 1;
+    const double started = std::stod(line.substr(pos)) / double(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started;
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+// Notes the first paint of any of the window's widgets.
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(QWidget* window) : FWindow(window) {}
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (!Painted && event->type() == QEvent::Paint && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->window() == FWindow) {
+            Painted = true;
+            // The paint itself runs after this filter: measure once it is done.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
+
+int Startup(QApplication& app, const QElapsedTimer& sinceMain) {
+    TSilentDialogs dialogs;
+    TForm1 form;
+    form.SetDialogs(&dialogs);
+    TFirstPaint watcher(&form);
+    app.installEventFilter(&watcher);
+    form.show();
+    app.exec();
+    std::printf("%.1f %.1f\n", 1000 * SecondsSinceProcessStart(), double(sinceMain.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+// A legal move of the side to move, picked at random; None when there is none.
+std::pair<Square, Square> RandomMove(const TChessBrd& board, std::mt19937& random) {
+    std::vector<std::pair<Square, Square>> moves;
+    for (int from = A8; from <= H1; ++from)
+        for (int to = A8; to <= H1; ++to)
+            if (board.IsLegalMove(from, to)) moves.emplace_back(Square(from), Square(to));
+    if (moves.empty()) return {None, None};
+    return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+}
+
+int Memory(QApplication& app) {
+    TSilentDialogs dialogs;
+    TForm1 form;
+    form.SetDialogs(&dialogs);
+    form.show();
+    app.processEvents();
+    const long before = ResidentKilobytes();
+    std::mt19937 random(40);
+    int moves = 0;
+    while (moves < 40) {
+        // The user's move as a drop, then the computer's answer as it comes; a board
+        // without an engine gets a random answer instead.
+        const auto [from, to] = RandomMove(*form.ChessBrd1, random);
+        if (from == None) break;
+        form.ChessBrd1->PlayerMove(from, to);
+        QElapsedTimer waited;
+        waited.start();
+        while (!form.ChessBrd1->WhiteToMove() && waited.elapsed() < 2000)
+            app.processEvents(QEventLoop::AllEvents, 20);
+        if (!form.ChessBrd1->WhiteToMove()) {
+            const auto [bFrom, bTo] = RandomMove(*form.ChessBrd1, random);
+            if (bFrom == None) break;
+            form.ChessBrd1->PerformMove(bFrom, bTo);
+        }
+        if (form.ChessBrd1->GameOver()) break;
+        ++moves;
+    }
+    app.processEvents();
+    std::printf("moves %d, log lines %lld, resident %.1f MB (%.1f MB before the first move)\n", moves,
+                static_cast<long long>(form.LogLines().size()), ResidentKilobytes() / 1024.0,
+                before / 1024.0);
+    return 0;
+}
+
+int Idle(QApplication& app, int seconds) {
+    TSilentDialogs dialogs;
+    TForm1 form;
+    form.SetDialogs(&dialogs);
+    form.show();
+    // Settle: the first paints and the engine's start are not waiting.
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpu = ProcessCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double used = ProcessCpuSeconds() - cpu;
+    std::printf("waiting %.1f s: %.3f s of processor time, %.2f %% of one core (turn clip running)\n",
+                wall.elapsed() / 1000.0, used, 100 * used / (wall.elapsed() / 1000.0));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode.empty()) {
+        std::vector<double> fromStart, fromMain;
+        for (int run = 0; run < 7; ++run) {
+            QProcess child;
+            child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("startup")});
+            child.waitForFinished(30000);
+            double start = 0, main = 0;
+            if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &start, &main) == 2) {
+                fromStart.push_back(start);
+                fromMain.push_back(main);
+            }
+        }
+        std::sort(fromStart.begin(), fromStart.end());
+        std::sort(fromMain.begin(), fromMain.end());
+        if (fromStart.empty()) return 1;
+        std::printf("start to first paint: median %.0f ms from process start (best %.0f, worst %.0f), %.0f "
+                    "ms from main()\n",
+                    fromStart[fromStart.size() / 2], fromStart.front(), fromStart.back(),
+                    fromMain[fromMain.size() / 2]);
+        std::fflush(stdout);
+        QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("memory")});
+        QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("idle")});
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    if (mode == "startup") return Startup(app, sinceMain);
+    if (mode == "memory") return Memory(app);
+    if (mode == "idle") return Idle(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    std::fprintf(stderr, "bench_window [startup|memory|idle [SECONDS]]\n");
+    return 2;
+}
