@@ -103,14 +103,32 @@ TEST_F(GameFlowTest, CastlingIsLoggedAsTheKingsMove) {
               (QStringList{"Zug Nr. 4:", "Weiß zieht von E-1 nach G-1", "Gültiger Zug", ""}));
 }
 
-TEST_F(GameFlowTest, StalemateWritesNothingOfItsOwn) {
-    TForm1& form = StartGame();
-    ASSERT_TRUE(form.ChessBrd1->SetFen("k7/8/8/2Q5/8/8/8/7K w - - 0 1"));
-    Play({{C5, C7}});
-    EXPECT_EQ(form.LogLines(),
-              (QStringList{"Zug Nr. 1:", "Weiß zieht von C-5 nach C-7", "Gültiger Zug", ""}));
-    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
-    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+TEST_F(GameFlowTest, StalemateAndDrawsWriteNothingOfTheirOwn) {
+    struct Case {
+        const char* Name;
+        const char* Fen; // nullptr: the start position
+        std::vector<Move> Moves;
+    };
+    const Case cases[] = {
+        {"stalemate", "k7/8/8/2Q5/8/8/8/7K w - - 0 1", {{C5, C7}}},
+        {"no mating material", "8/8/8/8/8/k7/3p4/3K4 w - - 0 1", {{D1, D2}}},
+        {"threefold repetition",
+         nullptr,
+         {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}, {G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}}},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = StartGame();
+        if (c.Fen) {
+            ASSERT_TRUE(form.ChessBrd1->SetFen(c.Fen)) << c.Name;
+        }
+        Play(c.Moves);
+        const QStringList log = form.LogLines();
+        // Only the moves' own blocks of four lines.
+        EXPECT_EQ(log.size(), 4 * qsizetype(c.Moves.size())) << c.Name;
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"Gültiger Zug", ""})) << c.Name;
+        EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << c.Name;
+        EXPECT_TRUE(Dialogs.Informations.isEmpty()) << c.Name;
+    }
 }
 
 TEST_F(GameFlowTest, ARejectedDragChangesOnlyTheStatusLine) {
