@@ -8,6 +8,7 @@
 //   bench_window memory     40 moves, then the resident memory
 //   bench_window idle [S]   S seconds (default 10) of waiting
 
+#include "ChessEngine.h"
 #include "Form1.h"
 #include "ProgramStart.h"
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -103,8 +105,13 @@ int Startup(QApplication& app, const QElapsedTimer& sinceMain) {
     return 0;
 }
 
-// A legal move of the side to move, picked at random; None when there is none.
-std::pair<Square, Square> RandomMove(const TChessBrd& board, std::mt19937& random) {
+// White's moves come from a search of the engine of its own, two plies deep, so that the
+// game lasts; a random legal move when the search finds none.
+std::pair<Square, Square> WhiteMove(TChessEngine& engine, const TChessBrd& board, std::mt19937& random) {
+    engine.LoadPosition(board.Position(), board.WhiteToMove(), board.CastlingAllowed(), board.EnPassant());
+    engine.Think(2);
+    const TEngineMove best = engine.FPV[0][0];
+    if (board.IsLegalMove(best.From + 1, best.To + 1)) return {Square(best.From + 1), Square(best.To + 1)};
     std::vector<std::pair<Square, Square>> moves;
     for (int from = A8; from <= H1; ++from)
         for (int to = A8; to <= H1; ++to)
@@ -118,32 +125,28 @@ int Memory(QApplication& app) {
     TForm1 form;
     form.SetDialogs(&dialogs);
     form.show();
+    auto white = std::make_unique<TChessEngine>();
     app.processEvents();
     const long before = ResidentKilobytes();
     std::mt19937 random(40);
     int moves = 0;
-    while (moves < 40) {
-        // The user's move as a drop, then the computer's answer as it comes; a board
-        // without an engine gets a random answer instead.
-        const auto [from, to] = RandomMove(*form.ChessBrd1, random);
-        if (from == None) break;
-        form.ChessBrd1->PlayerMove(from, to);
+    TChessBrd& board = *form.ChessBrd1;
+    while (moves < 40 && !board.GameOver()) {
+        // White's move as a drop, then the computer's answer as it comes.
+        const auto [from, to] = WhiteMove(*white, board, random);
+        if (from == None || !board.PlayerMove(from, to)) break;
         QElapsedTimer waited;
         waited.start();
-        while (!form.ChessBrd1->WhiteToMove() && waited.elapsed() < 2000)
+        while (!board.WhiteToMove() && !board.GameOver() && waited.elapsed() < 30000)
             app.processEvents(QEventLoop::AllEvents, 20);
-        if (!form.ChessBrd1->WhiteToMove()) {
-            const auto [bFrom, bTo] = RandomMove(*form.ChessBrd1, random);
-            if (bFrom == None) break;
-            form.ChessBrd1->PerformMove(bFrom, bTo);
-        }
-        if (form.ChessBrd1->GameOver()) break;
+        if (!board.WhiteToMove()) break;
         ++moves;
     }
     app.processEvents();
-    std::printf("moves %d, log lines %lld, resident %.1f MB (%.1f MB before the first move)\n", moves,
-                static_cast<long long>(form.LogLines().size()), ResidentKilobytes() / 1024.0,
-                before / 1024.0);
+    std::printf("moves %d, log lines %lld, resident %.1f MB (%.1f MB before the first move, of which %.1f MB "
+                "the bench's own White player)\n",
+                moves, static_cast<long long>(form.LogLines().size()), ResidentKilobytes() / 1024.0,
+                before / 1024.0, sizeof(TChessEngine) / 1048576.0);
     return 0;
 }
 
