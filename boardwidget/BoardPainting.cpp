@@ -58,10 +58,7 @@ void TChessBrd::FillClip(const QColor& color) {
 
 void TChessBrd::Paint() {
     if (OnPaint) OnPaint(this);
-    if (!FPainted) {
-        FPainted = true;
-        StartThinking();
-    }
+    FCanvasPainted = true;
     FSizeOfSquare = NormalisedSquare();
     const int edge = 8 * FSizeOfSquare + 2 * FSizeOfBorder;
     resize(edge, edge);

@@ -2,11 +2,14 @@
 
 #include "ChessBrd.h"
 
+#include "QtMainThreadCall.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
-TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent) {
+TChessBrd::TChessBrd(QWidget* parent)
+    : QWidget(parent), TComputerGame(std::make_unique<TQtMainThreadCall>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button pressed show the resize cursor in the corner.
     setMouseTracking(true);
@@ -28,7 +31,8 @@ TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent) {
     ResetBoard();
 }
 
-TChessBrd::~TChessBrd() = default;
+// The engine thread ends first: it must not outlive any part of the board.
+TChessBrd::~TChessBrd() { EndThread(); }
 
 void TChessBrd::SetSizeOfSquare(int value) {
     FSizeOfSquare = value;
@@ -110,7 +114,7 @@ void TChessBrd::ShowChanges() {
 // the paint event is over.
 void TChessBrd::paintEvent(QPaintEvent* event) {
     FInPaintEvent = true;
-    if (!FPainted || FCanvas.Size() != size()) {
+    if (!FCanvasPainted || FCanvas.Size() != size()) {
         const int settled = 8 * NormalisedSquare() + 2 * FSizeOfBorder;
         if (settled == width() && settled == height()) {
             Paint();
@@ -126,4 +130,9 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!FCanvas.Image().rect().contains(event->rect())) p.fillRect(event->rect(), Qt::black);
     p.drawImage(event->rect(), FCanvas.Image(), event->rect());
+    // The engine starts once the board is seen, not at the repaints of setting it up.
+    if (!FPainted) {
+        FPainted = true;
+        StartThinking();
+    }
 }

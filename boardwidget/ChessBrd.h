@@ -4,7 +4,7 @@
 // square in the middle of executing it, a slide runs without an event loop) and shows
 // that canvas whenever Qt asks it to paint.
 
-#include "ChessGame.h"
+#include "ComputerGame.h"
 
 #include "Canvas.h"
 #include "ImageList.h"
@@ -24,7 +24,7 @@
 // The edges that carry coordinate labels: a combination of DisplayCoord bits.
 using CoordSet = std::uint8_t;
 
-class TChessBrd : public QWidget, public TChessGame {
+class TChessBrd : public QWidget, public TComputerGame {
     Q_OBJECT
 
 public:
@@ -116,8 +116,12 @@ private:
     QWidget* AnimationWindow();
     QPoint OriginInAnimationWindow() const;
 
-    TCanvas FCanvas;
+    // ---- Engine coupling ---------------------------------------------------------------
+    // Set by the first paint event of the board on screen, which lets the engine start.
     bool FPainted = false;
+
+    TCanvas FCanvas;
+    bool FCanvasPainted = false;
     bool FInPaintEvent = false;
     bool FPaintQueued = false;
 

@@ -1,0 +1,96 @@
+#include "ChessThread.h"
+
+#include "ThreadPriority.h"
+
+TChessThread::TChessThread(TMainThreadCall& mainThread)
+    : FEngine(std::make_unique<TChessEngine>()), FStop(FEngine->FStop), FMainThread(mainThread) {
+    std::unique_lock lock(FLock);
+    FThread = std::thread([this] { Execute(); });
+    // The id is needed for the priority, which may be set before the first search.
+    FWake.wait(lock, [this] { return FThreadId != 0; });
+}
+
+TChessThread::~TChessThread() { Terminate(); }
+
+void TChessThread::Execute() {
+    {
+        std::lock_guard lock(FLock);
+        FThreadId = CurrentThreadId();
+    }
+    FWake.notify_all();
+    for (;;) {
+        TEngineJob job;
+        {
+            std::unique_lock lock(FLock);
+            FWake.wait(lock, [this] { return FRunning || FTerminated; });
+            if (FTerminated) return;
+            job = FJob;
+        }
+        {
+            std::lock_guard lock(FPriorityLock);
+            ApplyThreadPriority(FThreadId, FPriority);
+        }
+        FEngine->LoadPosition(job.Squares, job.WhiteToMove, job.Castling, job.EnPassant);
+        FEngine->Think(job.Depth);
+        if (!FStop) {
+            FHasMove = FEngine->FBestLineLength > 0;
+            FMove = FEngine->FBestLine[0];
+            FThinking = false;
+            if (!FMainThread.Call([this] { SendMove(); })) return;
+        } else {
+            FHasMove = false;
+        }
+        if (!FMainThread.Call([this] { SendDone(); })) return;
+    }
+}
+
+void TChessThread::SendMove() {
+    // A stop that came after the search ended still keeps the move back: the board may
+    // have changed since.
+    if (FStop || !FHasMove) return;
+    FMoveAccepted = FOnEngineMove && FOnEngineMove(Square(FMove.From + 1), Square(FMove.To + 1));
+}
+
+void TChessThread::SendDone() {
+    if (FOnEngineDone) FOnEngineDone(this);
+    FMoveAccepted = false;
+}
+
+void TChessThread::Resume(const TEngineJob& job) {
+    {
+        std::lock_guard lock(FLock);
+        if (FRunning || FTerminated) return;
+        FJob = job;
+        FRunning = true;
+        FThinking = true;
+    }
+    FWake.notify_all();
+}
+
+void TChessThread::Suspend() {
+    std::lock_guard lock(FLock);
+    FRunning = false;
+}
+
+bool TChessThread::Suspended() const {
+    std::lock_guard lock(FLock);
+    return !FRunning;
+}
+
+void TChessThread::Terminate() {
+    if (!FThread.joinable()) return;
+    {
+        std::lock_guard lock(FLock);
+        FTerminated = true;
+    }
+    FStop = true;
+    FMainThread.Cancel();
+    FWake.notify_all();
+    FThread.join();
+}
+
+void TChessThread::SetPriority(TThreadPriority priority) {
+    std::lock_guard lock(FPriorityLock);
+    FPriority = priority;
+    ApplyThreadPriority(FThreadId, priority);
+}
