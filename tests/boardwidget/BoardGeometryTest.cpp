@@ -127,7 +127,8 @@ struct CountingBoard : TChessBrd {
 };
 } // namespace
 
-// OnPaint comes before anything is drawn; only the first paint starts the engine.
+// OnPaint comes before anything is drawn. The repaints before the board is on screen do
+// not start the engine; the first paint event of the board as shown does, once.
 TEST(BoardGeometry, PaintRaisesOnPaintFirstAndStartsThinkingOnce) {
     CountingBoard board;
     board.SetPosition("");
@@ -143,6 +144,11 @@ TEST(BoardGeometry, PaintRaisesOnPaintFirstAndStartsThinkingOnce) {
     EXPECT_EQ(seenAtPaint, QColor(192, 192, 192).rgb()) << "the old colour was still there";
     board.Paint();
     EXPECT_EQ(paints, 2);
+    EXPECT_EQ(board.starts, 0);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.starts == 1; }, 5000));
+    board.repaint();
     EXPECT_EQ(board.starts, 1);
 }
 
