@@ -302,7 +302,8 @@ TEST(ComputerGame, PriorityTakesEffectAtOnceDuringASearch) {
         int Nice;
         int Policy;
     };
-    for (const Row& r : {Row{tpLowest, 15, SCHED_OTHER}, Row{tpIdle, 19, SCHED_IDLE}, Row{tpLower, 5, SCHED_OTHER}}) {
+    // Lowerings only: every system grants those.
+    for (const Row& r : {Row{tpLower, 5, SCHED_OTHER}, Row{tpLowest, 15, SCHED_OTHER}, Row{tpIdle, 19, SCHED_IDLE}}) {
         game.SetThinkingPriority(r.Priority);
         const ThreadStat stat = ReadThreadStat(tid);
         EXPECT_EQ(stat.Nice, r.Nice) << r.Priority;
