@@ -134,9 +134,13 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
                 if (onEdge) {
                     ++edge;
                     darkEdge += luminance(white.picture(x, y)) < 100;
-                    // Edges are softened with greys, never left light.
+                    // Edges are softened with greys, never left light; and no
+                    // black piece's rim is lighter than a dark square, where
+                    // it would show as a halo.
                     EXPECT_LT(luminance(white.picture(x, y)), 150)
                         << "white kind " << kind << " is light at its edge " << x << "," << y;
+                    EXPECT_LE(luminance(black.picture(x, y)), 130)
+                        << "black kind " << kind << " is light at its edge " << x << "," << y;
                 }
             }
         }

@@ -39,7 +39,7 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
         const double major = veinProfile(twoPi * (u + 2 * v) + warp * 5.0 + warp2 * 1.5);
         const double minor = veinProfile(twoPi * (3 * u - v) + warp2 * 6.0 + warp * 2.0);
         const double cracks =
-            crackProfile(crackNoise.fbm(u * 6 + warp * 0.3, v * 6 + warp * 0.3, 6, 6, 4, 0.5));
+            crackProfile(crackNoise.fbm(u * 5 + warp * 0.3, v * 5 + warp * 0.3, 5, 5, 3, 0.45));
         // Veins swell, thin out and vanish along their length.
         const double fade = smoothstep(-0.15, 0.4, fadeNoise.fbm(u * 3, v * 3, 3, 3, 3));
         const double fade2 = smoothstep(0.05, 0.45, fadeNoise.fbm(u * 4 + 0.5, v * 4 + 0.5, 4, 4, 3));

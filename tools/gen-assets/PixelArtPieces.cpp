@@ -31,7 +31,7 @@ const std::array<PixelArt, PieceKindCount>& smallPieceArt() {
          ".......#.#......",
          "......#o#o#.....",
          ".....#ooooo#....",
-         "....#o+ooooo+#..",
+         "....#o+oooo+#...",
          "...#oooooooo+#..",
          "..#ooooooooo+#..",
          ".#ooo##oooooo#..",
