@@ -36,8 +36,8 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
         // through the stone, bent and torn by two layers of turbulence.
         const double warp = warpNoise.fbm(u * 3, v * 3, 3, 3, 5, 0.55);
         const double warp2 = secondWarp.fbm(u * 5, v * 5, 5, 5, 4, 0.5);
-        const double major = veinProfile(twoPi * (u + 2 * v) + warp * 5.0 + warp2 * 1.5);
-        const double minor = veinProfile(twoPi * (3 * u - v) + warp2 * 6.0 + warp * 2.0);
+        const double major = veinProfile(twoPi * (u + 2 * v) + warp * 3.6 + warp2 * 1.0);
+        const double minor = veinProfile(twoPi * (3 * u - v) + warp2 * 4.0 + warp * 1.5);
         const double cracks =
             crackProfile(crackNoise.fbm(u * 5 + warp * 0.3, v * 5 + warp * 0.3, 5, 5, 3, 0.45));
         // Veins swell, thin out and vanish along their length.
