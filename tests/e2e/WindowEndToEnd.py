@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""Runs build/brettwerk as a user would, on an X server of its own: the window appears with
+the about box over it, Enter closes the box, a mouse drag plays e2-e4, the computer answers,
+the log shows both moves, and closing asks "Programm beenden?" before "Ja" ends the program.
+
+The window is read as a screen reader reads it (the accessibility bus), the board by
+screenshots; keys and mouse go through the X server. No sound card is needed.
+Usage: WindowEndToEnd.py PATH/TO/brettwerk
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20  # seconds for any one thing to happen; the whole run takes a few seconds
+
+
+def poll(what, probe, timeout=TIMEOUT, interval=0.05, seen=None):
+    """Waits until probe() gives a true value and returns it; seen() says what was there instead."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}" + (f"; there was: {seen()}" if seen else ""))
+        time.sleep(interval)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+class Session:
+    """Xvfb, openbox, a session bus and the accessibility bus, each in a process group of
+    its own so that stopping them stops what they started."""
+
+    def __init__(self, workdir):
+        self.processes = []
+        self.workdir = workdir
+        read_fd, write_fd = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                   pass_fds=(write_fd,))
+        os.close(write_fd)
+        with os.fdopen(read_fd) as displayfd:
+            self.display = ":" + poll("the X server", lambda: displayfd.readline().strip())
+        self.env = dict(os.environ, DISPLAY=self.display)
+        for name in ("QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        runtime = os.path.join(workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        poll("the window manager", lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        poll("the accessibility bus", lambda: "AT_SPI_BUS" in self.run("xprop", "-root", "AT_SPI_BUS"))
+
+    def start(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=getattr(self, "env", None), start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run(self, *argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True).stdout
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+
+
+# ---- The window as the accessibility bus shows it --------------------------------------
+
+def find(accessible, predicate, depth=0):
+    if accessible is None or depth > 12:
+        return None
+    try:
+        if predicate(accessible):
+            return accessible
+        children = [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    except Exception:  # objects vanish while they are read
+        return None
+    for child in children:
+        found = find(child, predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except Exception:
+        return ""
+
+
+class Window:
+    def __init__(self, session, pyatspi):
+        self.session = session
+        self.pyatspi = pyatspi
+
+    def application(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Brettwerk":
+                return app
+        return None
+
+    def element(self, role, name=None):
+        def matches(a):
+            return a.getRoleName() == role and (name is None or a.name == name)
+        return find(self.application(), matches)
+
+    def showing(self, role, name):
+        element = self.element(role, name)
+        return element is not None and element.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def extents(self, accessible):
+        e = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    def board(self):
+        frame = self.element("frame", "Brettwerk V1.0")
+        return find(frame, lambda a: a.getRoleName() != "frame" and self.extents(a)[2:] == (320, 320))
+
+    def log_lines(self):
+        log = self.element("text")
+        return text_of(log).split("\n") if log is not None else []
+
+
+def x_window(session, name):
+    ids = session.run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$").split()
+    return ids[0] if ids else None
+
+
+def stacking(session):
+    line = session.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", line)]
+
+
+def square_pixels(session, shot, board, square):
+    """The RGB bytes of one square of the board (White at the bottom)."""
+    bx, by, _, _ = board
+    file, rank = "abcdefgh".index(square[0]), int(square[1])
+    x, y = bx + 20 + 35 * file, by + 20 + 35 * (8 - rank)
+    return subprocess.run(["convert", shot, "-crop", f"35x35+{x}+{y}", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
+def screenshot(session, path):
+    subprocess.run(["import", "-window", "root", path], env=session.env, check=True)
+    return path
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as workdir:
+        session = Session(workdir)
+        try:
+            play(session, program, workdir)
+        finally:
+            session.stop()
+    print("end-to-end: window, about box, a move by mouse, the computer's answer, the log and closing all right")
+
+
+def play(session, program, workdir):
+    os.environ.update(DISPLAY=session.env["DISPLAY"],
+                      DBUS_SESSION_BUS_ADDRESS=session.env["DBUS_SESSION_BUS_ADDRESS"])
+    import pyatspi  # reads the display's accessibility bus when imported
+
+    config = os.path.join(workdir, "config")
+    os.mkdir(config)
+    env = dict(session.env, XDG_CONFIG_HOME=config, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    brettwerk = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    window = Window(session, pyatspi)
+    try:
+        # The window appears, with the about box over it.
+        main_id = poll("the window \"Brettwerk V1.0\"", lambda: x_window(session, "Brettwerk V1.0"))
+        about_id = poll("the about box", lambda: x_window(session, "Programminfo"))
+        poll("the about box on top of the window",
+             lambda: stacking(session).index(int(about_id)) > stacking(session).index(int(main_id)))
+        poll("the about box's OK button", lambda: window.element("push button", "OK"))
+
+        # Enter closes it (once it has the focus, as a user sees it).
+        session.run("xdotool", "windowactivate", "--sync", about_id, "key", "Return")
+        poll("the about box to close", lambda: x_window(session, "Programminfo") is None)
+        check(brettwerk.poll() is None, "the program ended with the about box")
+
+        board = poll("the board", lambda: window.board() and window.extents(window.board()))
+        before = screenshot(session, os.path.join(workdir, "before.png"))
+
+        # A real drag from e2 to e4, in small steps, the button held.
+        bx, by, _, _ = board
+        def centre(square):
+            file, rank = "abcdefgh".index(square[0]), int(square[1])
+            return bx + 20 + 35 * file + 17, by + 20 + 35 * (8 - rank) + 17
+        (x0, y0), (x1, y1) = centre("e2"), centre("e4")
+        session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+        for step in range(1, 11):
+            session.run("xdotool", "mousemove", str(x0 + (x1 - x0) * step // 10), str(y0 + (y1 - y0) * step // 10))
+            time.sleep(0.02)
+        session.run("xdotool", "mouseup", "1")
+
+        # The log shows the user's move, then the computer's answer.
+        lines = poll("the computer's answer in the log",
+                     lambda: (l := window.log_lines()) and len(l) >= 7 and l[4] == "Gegenzug:" and l,
+                     seen=window.log_lines)
+        check(lines[:4] == ["Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", ""],
+              f"the log's first block: {lines[:4]}")
+        answer = re.fullmatch(r"Schwarz zieht von ([A-H])-([1-8]) nach ([A-H])-([1-8])", lines[5])
+        check(answer is not None and lines[6] == "Gültiger Zug", f"the log's second block: {lines[4:8]}")
+        origin = answer.group(1).lower() + answer.group(2)
+        target = answer.group(3).lower() + answer.group(4)
+
+        # The board shows both moves: four squares changed, the others not.
+        changed = {"e2", "e4", origin, target}
+        unchanged = {"a1", "h8", "d2", "d7"} - changed
+        def board_shows_both_moves():
+            after = screenshot(session, os.path.join(workdir, "after.png"))
+            return (all(square_pixels(session, before, board, s) != square_pixels(session, after, board, s)
+                        for s in changed)
+                    and all(square_pixels(session, before, board, s) == square_pixels(session, after, board, s)
+                            for s in unchanged))
+        poll(f"the board to show e2-e4 and {origin}-{target}", board_shows_both_moves)
+
+        # Closing asks; "Ja" (the default button) ends the program.
+        session.run("xdotool", "windowactivate", "--sync", main_id, "key", "alt+F4")
+        poll("the question \"Programm beenden?\"", lambda: window.element("label", "Programm beenden?")
+             or find(window.application(), lambda a: "Programm beenden?" in (a.name or "") + text_of(a)))
+        poll("the buttons Ja and Nein",
+             lambda: window.element("push button", "Ja") and window.element("push button", "Nein"))
+        question_id = poll("the question's window", lambda: x_window(session, "Brettwerk"))
+        session.run("xdotool", "windowactivate", "--sync", question_id, "key", "Return")
+        code = poll("the program to end", lambda: brettwerk.poll() is not None and [brettwerk.returncode])[0]
+        check(code == 0, f"the program's exit code {code}")
+    finally:
+        if brettwerk.poll() is None:
+            brettwerk.kill()
+        output = brettwerk.communicate()[0].decode(errors="replace")
+        if output:
+            print("brettwerk said:\n" + output)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except AssertionError as failure:
+        print(f"end-to-end: FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
