@@ -156,6 +156,11 @@ PieceShape knight(const ShapeProportions& p) {
     d.lineTo(l.at(-20, 36.5));
     d.moveTo(l.at(-24, 32.5));
     d.lineTo(l.at(-19, 32.5));
+    // The cheek, drawn where there is room for it.
+    if (l.fine()) {
+        d.moveTo(l.at(-4, 49));
+        d.cubicTo(l.at(1, 45), l.at(1, 38), l.at(-5, 35.5));
+    }
     return l.done();
 }
 

@@ -82,7 +82,7 @@ int preview(const QStringList& args) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Fonts are read straight from their files; no display is needed.
+    // Everything is drawn into images; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
