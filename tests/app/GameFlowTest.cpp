@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ class GameFlowTest : public WindowTest {
 protected:
     TForm1& StartGame() {
         TForm1& form = Start();
+        // The slides only take time here: the window's handlers see the same events.
+        form.ChessBrd1->SetAnimateMoves(false);
         Sounds = std::make_unique<QSignalSpy>(form.krach, &TMediaPlayer::PlayRequested);
         return form;
     }
@@ -74,6 +78,26 @@ TEST_F(GameFlowTest, TheWorkedLogMoveByMove) {
     Play({{G1, F3}});
     EXPECT_EQ(form.LogLines().mid(8),
               (QStringList{"Zug Nr. 2:", "Weiß zieht von G-1 nach F-3", "Gültiger Zug", ""}));
+}
+
+TEST_F(GameFlowTest, TheComputersAnswerArrivesThroughTheSameHandler) {
+    TForm1& form = StartGame();
+    form.show();
+    QTRY_VERIFY(!Dialogs.Modals.isEmpty()); // the about box, answered
+    ASSERT_TRUE(form.ChessBrd1->PlayerMove(E2, E4));
+    QTRY_VERIFY_WITH_TIMEOUT(form.LogLines().size() >= 8, 30000);
+    const QStringList log = form.LogLines();
+    EXPECT_EQ(log.mid(0, 4), (QStringList{"Zug Nr. 1:", "Weiß zieht von E-2 nach E-4", "Gültiger Zug", ""}));
+    EXPECT_EQ(log[4], QStringLiteral("Gegenzug:"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Schwarz zieht von [A-H]-[78] nach [A-H]-[3-6]$"))
+                    .match(log[5])
+                    .hasMatch())
+        << log[5].toStdString();
+    EXPECT_EQ(log.mid(6), (QStringList{"Gültiger Zug", ""}));
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
+    EXPECT_TRUE(form.w->Active());
+    EXPECT_EQ(SoundsPlayed(), QStringList{QStringLiteral("Fertig.wav")});
+    form.hide();
 }
 
 TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
