@@ -122,7 +122,7 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
     ASSERT_FALSE(image.isNull());
     for (int kind = 0; kind < 6; ++kind) {
         const Cell white = cell(0, kind), black = cell(1, kind);
-        int count = 0, lightWhite = 0, darkBlack = 0, edge = 0, darkEdge = 0;
+        int count = 0, lightWhite = 0, darkBlack = 0, edge = 0, darkEdge = 0, softEdge = 0;
         for (int y = 0; y < white.size; ++y) {
             for (int x = 0; x < white.width(); ++x) {
                 if (!white.opaque(x, y)) continue;
@@ -134,6 +134,8 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
                 if (onEdge) {
                     ++edge;
                     darkEdge += luminance(white.picture(x, y)) < 100;
+                    const double blackRim = luminance(black.picture(x, y));
+                    softEdge += blackRim > 60 && blackRim < 200;
                     // Edges are softened with greys, never left light; and no
                     // black piece's rim is lighter than a dark square, where
                     // it would show as a halo.
@@ -148,6 +150,11 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
         EXPECT_GE(lightWhite * 4, count) << "white kind " << kind << " is not light";
         EXPECT_GE(darkBlack * 2, count) << "black kind " << kind << " is not dark";
         EXPECT_GE(darkEdge * 100, edge * 60) << "white kind " << kind << " lacks a dark outline";
+        // Rendered edges are smoothed with intermediate tones, not stair steps
+        // of pure black (the hand-drawn 16-pixel pieces set their few by hand).
+        if (white.size > 16) {
+            EXPECT_GE(softEdge * 100, edge * 8) << "kind " << kind << " has hard edges";
+        }
     }
 }
 
