@@ -8,8 +8,10 @@ screenshots; keys and mouse go through the X server. No sound card is needed.
 Usage: WindowEndToEnd.py PATH/TO/brettwerk
 """
 
+import faulthandler
 import os
 import re
+import select
 import signal
 import subprocess
 import sys
@@ -17,10 +19,13 @@ import tempfile
 import time
 
 TIMEOUT = 20  # seconds for any one thing to happen; the whole run takes a few seconds
+waiting_for = "the start"
 
 
 def poll(what, probe, timeout=TIMEOUT, interval=0.05, seen=None):
     """Waits until probe() gives a true value and returns it; seen() says what was there instead."""
+    global waiting_for
+    waiting_for = what
     deadline = time.monotonic() + timeout
     while True:
         result = probe()
@@ -43,12 +48,21 @@ class Session:
     def __init__(self, workdir):
         self.processes = []
         self.workdir = workdir
-        read_fd, write_fd = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                   pass_fds=(write_fd,))
-        os.close(write_fd)
-        with os.fdopen(read_fd) as displayfd:
-            self.display = ":" + poll("the X server", lambda: displayfd.readline().strip())
+        self.display = None
+        for attempt in range(3):  # another server may take the display Xvfb picked
+            read_fd, write_fd = os.pipe()
+            xvfb = self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            # Xvfb writes the number of the display it found free once it listens there.
+            ready, _, _ = select.select([read_fd], [], [], TIMEOUT)
+            with os.fdopen(read_fd) as displayfd:
+                number = displayfd.readline().strip() if ready else ""
+            if number:
+                self.display = ":" + number
+                break
+            os.killpg(xvfb.pid, signal.SIGKILL)
+        check(self.display, "the X server did not start")
         self.env = dict(os.environ, DISPLAY=self.display)
         for name in ("QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
@@ -71,7 +85,7 @@ class Session:
         return process
 
     def run(self, *argv):
-        return subprocess.run(argv, env=self.env, capture_output=True, text=True).stdout
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
     def stop(self):
         for process in reversed(self.processes):
@@ -160,15 +174,22 @@ def square_pixels(session, shot, board, square):
     file, rank = "abcdefgh".index(square[0]), int(square[1])
     x, y = bx + 20 + 35 * file, by + 20 + 35 * (8 - rank)
     return subprocess.run(["convert", shot, "-crop", f"35x35+{x}+{y}", "-depth", "8", "rgb:-"],
-                          capture_output=True, check=True).stdout
+                          capture_output=True, check=True, timeout=TIMEOUT).stdout
 
 
 def screenshot(session, path):
-    subprocess.run(["import", "-window", "root", path], env=session.env, check=True)
+    subprocess.run(["import", "-window", "root", path], env=session.env, check=True, timeout=TIMEOUT)
     return path
 
 
 def main():
+    # Should anything hang, stop with a message (and the processes cleaned up) before the
+    # test's time runs out; should even that hang, say where.
+    def overdue(signum, frame):
+        raise AssertionError(f"the whole run took more than 90 s, waiting for {waiting_for}")
+    signal.signal(signal.SIGALRM, overdue)
+    signal.alarm(90)
+    faulthandler.dump_traceback_later(105, exit=True)
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as workdir:
         session = Session(workdir)
