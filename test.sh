@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs the whole test suite:
 # the normal build (build/), then the core (rules and engine, no Qt) under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and the
-# threading tests under ThreadSanitizer (build-tsan/).
+# threading tests under ThreadSanitizer (build-tsan/), and the file readers under
+# libFuzzer (build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/bootstrap
@@ -23,6 +24,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # Tests labelled "threading" once more under ThreadSanitizer.
 scripts/build build-tsan -DCMAKE_BUILD_TYPE=Debug -DBRETTWERK_WITH_QT=OFF -DBRETTWERK_SANITIZE=thread
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threading || status=1
+
+# libFuzzer over the readers of outside input (clang, build-fuzz/): a fixed number of
+# runs from the committed seeds; any crash, leak or sanitizer report fails.
+scripts/fuzz || status=1
 
 if ((status != 0)); then
   echo "test.sh: some tests failed" >&2

@@ -70,6 +70,10 @@ void TChessGame::SetResizeMaxSize(int value) { FResizeMaxSize = std::max(value, 
 
 void TChessGame::ResetBoard() {
     StopThinking();
+    // The records of an earlier game must never come back: a position written by hand
+    // before the first move leaves the slots before it unwritten, and navigation refuses
+    // unwritten slots.
+    FMoveHistory.clear();
     LoadStart();
     FWhiteToMove = true;
     FCurrentMove = 1;

@@ -147,8 +147,8 @@ protected:
     CastleSet FCastlingAllowed = CastleSet::All();
     Square FEnPassant = None;
 
-    // Rows by move number, slot 0 White to move, 1 Black to move. Grows with the game;
-    // rows past the recorded end keep what earlier games and abandoned lines left.
+    // Rows by move number, slot 0 White to move, 1 Black to move. Grows with the game and
+    // is emptied by a new game; rows past the recorded end keep what abandoned lines left.
     std::vector<std::array<MoveInfo, 2>> FMoveHistory;
     int FFirstMove = 1;
     bool FFirstWhiteToMove = true;
