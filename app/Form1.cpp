@@ -510,5 +510,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     if (FHelpWindow) FHelpWindow->close();
+    Wiederholungbeenden1Click();
     event->accept();
 }

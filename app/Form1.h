@@ -8,6 +8,7 @@
 #include "MediaPlayer.h"
 #include "Panel.h"
 #include "Settings.h"
+#include "WaitCursor.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -197,6 +198,11 @@ private:
     QString FHelpFile;
     bool FActivated = false;
     int FLogLineCount = 0;
+
+    // ---- Replay -----------------------------------------------------------------------------
+    // The hourglass while Timer1 runs; taken away however the replay ends, also when the
+    // window goes.
+    TWaitCursor FReplayCursor;
 };
 
 // A square as the log writes it: "E-2".

@@ -1,7 +1,31 @@
-// The move log saved to a file and printed; the saved-games work fills these in.
+// The move log saved as a Rich Text file and printed.
 
 #include "Form1.h"
 
-void TForm1::Zgeprotokollieren1Click() {}
+#include "AtomicFile.h"
+#include "LogPrinting.h"
+#include "RtfWriter.h"
 
-void TForm1::Protokolldrucken1Click() {}
+#include <QPrinter>
+#include <QTextEdit>
+
+void TForm1::Zgeprotokollieren1Click() {
+    const QString path =
+        Dialogs().SaveFileName(this, QStringLiteral("Spielprotokolle|*.txt"), QStringLiteral("txt"));
+    if (path.isEmpty()) return;
+    // Whatever the extension, the file is Rich Text in the log's font and colours; an empty
+    // log is written as well.
+    const TRtfStyle style{memo1->font(), memo1->palette().color(QPalette::Text),
+                          memo1->palette().color(QPalette::Base)};
+    QString error;
+    if (!WriteFileAtomically(path, RtfDocument(LogLines(), style), &error)) Dialogs().Error(this, error);
+}
+
+void TForm1::Protokolldrucken1Click() {
+    const QStringList lines = LogLines();
+    if (lines.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!Dialogs().PrintSetup(this, printer)) return;
+    if (!PrintLines(lines, memo1->font(), printer, QStringLiteral("Protokoll")))
+        Dialogs().Error(this, QStringLiteral("Das Protokoll konnte nicht gedruckt werden."));
+}

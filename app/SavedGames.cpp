@@ -1,7 +1,67 @@
-// Saved games ("*.bwk"); the saved-games work fills these in.
+// Saved games ("*.bwk"): the position and the side to move in one 257-byte record.
 
 #include "Form1.h"
 
-void TForm1::Laden1Click() {}
+#include "AtomicFile.h"
+#include "SavedGameFile.h"
 
-void TForm1::Speichern1Click() {}
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString SavedGameFilter = QStringLiteral("Spielstände|*.bwk");
+const QString SavedGameSuffix = QStringLiteral("bwk");
+
+// The first record of the file, checked whole; nothing and a German message naming the
+// file and the reason otherwise.
+std::optional<TSavedGame> ReadSavedGame(const QString& path, QString* message) {
+    const QString prefix =
+        QStringLiteral("Der Spielstand „%1“ kann nicht geladen werden: ").arg(QDir::toNativeSeparators(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *message = prefix + QStringLiteral("Die Datei lässt sich nicht öffnen.");
+        return std::nullopt;
+    }
+    // Only the first record counts; a longer file is not read further.
+    const QByteArray bytes = file.read(qint64(SavedGameRecordSize));
+    if (file.error() != QFileDevice::NoError) {
+        *message = prefix + QStringLiteral("Die Datei lässt sich nicht lesen.");
+        return std::nullopt;
+    }
+    std::string reason;
+    auto game = DecodeSavedGame(std::string_view(bytes.constData(), std::size_t(bytes.size())), &reason);
+    if (!game) *message = prefix + QString::fromStdString(reason);
+    return game;
+}
+} // namespace
+
+void TForm1::Speichern1Click() {
+    const QString path = Dialogs().SaveFileName(this, SavedGameFilter, SavedGameSuffix);
+    if (path.isEmpty()) return;
+    const std::string record = EncodeSavedGame(ChessBrd1->Position(), ChessBrd1->WhiteToMove());
+    QString error;
+    if (!WriteFileAtomically(path, QByteArray::fromStdString(record), &error)) Dialogs().Error(this, error);
+}
+
+void TForm1::Laden1Click() {
+    const QString path = Dialogs().OpenFileName(this, SavedGameFilter, SavedGameSuffix);
+    if (path.isEmpty()) return;
+    // The whole file is read and checked before anything changes, so a damaged file never
+    // costs the game on the board.
+    QString error;
+    const auto game = ReadSavedGame(path, &error);
+    if (!game) {
+        Dialogs().Error(this, error);
+        return;
+    }
+    if (ChessBrd1->CurrentMove() != 1 &&
+        !Dialogs().Confirm(this, QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")))
+        return;
+    ChessBrd1->NewGame();
+    SetCounter(ChessBrd1->CurrentMove());
+    ClearLog();
+    // Move 1, all castling rights, no en-passant square and no history, as the new game
+    // left them; the engine stays parked until the next move.
+    ChessBrd1->SetPosition(game->PositionText);
+    ChessBrd1->SetWhiteToMove(game->WhiteToMove);
+}

@@ -6,5 +6,6 @@
 
 class QPrinter;
 
-// documentName becomes the print job's name (and the title of a PDF).
-void PrintLines(const QStringList& lines, const QFont& font, QPrinter& printer, const QString& documentName);
+// documentName becomes the print job's name (and the title of a PDF). False when the
+// printer could not be started or failed while printing.
+bool PrintLines(const QStringList& lines, const QFont& font, QPrinter& printer, const QString& documentName);

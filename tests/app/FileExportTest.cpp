@@ -2,6 +2,7 @@
 // PDF read back by pdftotext.
 
 #include "AtomicFile.h"
+#include "FilesFixture.h"
 #include "LogPrinting.h"
 #include "RtfWriter.h"
 
@@ -29,34 +30,13 @@ const QStringList SampleLog = {
     QStringLiteral("{Klammern} \\ und Zeichen jenseits: € ♔ 𝄞"),
 };
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs a Debian tool; the test fails, never skips, when it is missing.
-QByteArray RunTool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString() << " did not run: " << p.errorString().toStdString();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-void WriteFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 TEST(AtomicFile, ReplacesTheFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("spiel.bwk"));
     QString error;
     ASSERT_TRUE(WriteFileAtomically(path, "first, and rather long", &error)) << error.toStdString();
     ASSERT_TRUE(WriteFileAtomically(path, "second", &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), "second");
+    EXPECT_EQ(ReadFile(path), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("spiel.bwk")});
 }
 
@@ -80,7 +60,7 @@ TEST(AtomicFile, FailureNamesTheFileAndLeavesTheOldOneAlone) {
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << c.why << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.why << ": " << error.toStdString();
     }
-    EXPECT_EQ(ReadAll(notAFolder), "old");
+    EXPECT_EQ(ReadFile(notAFolder), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kein-ordner")});
 }
 
@@ -98,24 +78,16 @@ TEST(RtfWriter, UnrtfReadsBackEveryLineInFontAndColours) {
     EXPECT_TRUE(html.contains(QStringLiteral("face=\"DejaVu Sans\""))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("color=\"#00ff00\""))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("background:#272727"))) << html.toStdString();
-
-    QTextDocument document;
-    document.setHtml(html);
-    QString text = document.toPlainText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     QStringList expected = SampleLog;
-    expected.append(QString());  // every paragraph ends with a break
-    EXPECT_EQ(text.split(QLatin1Char('\n')), expected) << text.toStdString();
+    expected.append(QString()); // every paragraph ends with a break
+    EXPECT_EQ(UnrtfLines(path), expected);
 }
 
 TEST(RtfWriter, EmptyLogIsAValidDocument) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("leer.txt"));
     WriteFile(path, RtfDocument({}, TRtfStyle{}));
-    const QString html = QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}));
-    QTextDocument document;
-    document.setHtml(html);
-    EXPECT_TRUE(document.toPlainText().trimmed().isEmpty()) << html.toStdString();
+    EXPECT_EQ(UnrtfLines(path), QStringList{QString()});
 }
 
 TEST(LogPrinting, PdftotextReadsBackEveryLineInOrder) {
@@ -127,17 +99,9 @@ TEST(LogPrinting, PdftotextReadsBackEveryLineInOrder) {
         printer.setOutputFileName(path);
         PrintLines(SampleLog, QFont(QStringLiteral("DejaVu Sans"), 8), printer, QStringLiteral("Protokoll"));
     }
-    const QStringList printed =
-        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})).split(QLatin1Char('\n'));
-    qsizetype at = 0;
-    for (const QString& line : SampleLog) {
-        // pdftotext has its own idea of blank lines and of glyphs outside the font.
-        if (line.isEmpty() || line.startsWith(QLatin1Char('{'))) continue;
-        const qsizetype found = printed.indexOf(line, at);
-        EXPECT_GE(found, at) << line.toStdString() << " missing or out of order in\n"
-                             << printed.join(QLatin1Char('\n')).toStdString();
-        at = std::max(at, found + 1);
-    }
+    QStringList lines = SampleLog;
+    lines.removeLast(); // glyphs beyond the font are pdftotext's guess
+    ExpectLinesInOrder(lines, PdfLines(path));
     const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {path}));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +Protokoll\n")))) << info.toStdString();
 }

@@ -1,0 +1,147 @@
+#pragma once
+// A game window whose file and print dialogs are answered by the test, a scratch folder
+// for the files, and a record of everything a refused or cancelled action must leave alone.
+
+#include "WindowFixture.h"
+
+#include "Fen.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The 64 letters A8..H1 of a FEN placement.
+inline std::string Placement(const char* fenPlacement) {
+    FenPosition p;
+    EXPECT_TRUE(ParseFen(std::string(fenPlacement) + " w - - 0 1", p)) << fenPlacement;
+    return p.Placement;
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The standard output of a Debian tool; the test fails, never skips, when it is missing.
+inline QByteArray RunTool(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString() << ": " << p.errorString().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+// The lines of a text as unrtf --html gives them back, entities decoded.
+inline QStringList UnrtfLines(const QString& rtfPath) {
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtfPath})));
+    QString text = document.toPlainText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
+// The lines pdftotext reads from a PDF.
+inline QStringList PdfLines(const QString& pdfPath) {
+    return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")}))
+        .split(QLatin1Char('\n'));
+}
+
+// Each non-empty line found in printed, in the same order; pdftotext has its own idea of
+// blank lines.
+inline void ExpectLinesInOrder(const QStringList& lines, const QStringList& printed) {
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const qsizetype found = printed.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString() << " missing or out of order in\n"
+                             << printed.join(QLatin1Char('\n')).toStdString();
+        at = std::max(at, found + 1);
+    }
+}
+
+class TFileDialogs : public TFakeDialogs {
+public:
+    QString FileAnswer;        // the file chosen in the next open or save dialog; "" cancels
+    QStringList FileDialogs;   // "open|save FILTER SUFFIX" of each dialog shown
+    bool PrintAnswer = false;  // true: the print dialog prints, into PdfPath
+    QString PdfPath;
+    int PrintDialogs = 0;
+
+    QString OpenFileName(QWidget*, const QString& filter, const QString& suffix) override {
+        FileDialogs.append(QStringLiteral("open ") + filter + QLatin1Char(' ') + suffix);
+        return FileAnswer;
+    }
+    QString SaveFileName(QWidget*, const QString& filter, const QString& suffix) override {
+        FileDialogs.append(QStringLiteral("save ") + filter + QLatin1Char(' ') + suffix);
+        return FileAnswer;
+    }
+    bool PrintSetup(QWidget*, QPrinter& printer) override {
+        ++PrintDialogs;
+        if (!PrintAnswer) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PdfPath);
+        return true;
+    }
+};
+
+// What the window shows and the board holds.
+struct TWindowState {
+    std::string Fen;
+    int LastMove = 0;
+    QStringList Log;
+    QString Counter;
+    QString Status;
+    bool Thinking = false;
+    friend bool operator==(const TWindowState&, const TWindowState&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TWindowState& s) {
+        return out << s.Fen << " last " << s.LastMove << " counter " << s.Counter.toStdString() << " status '"
+                   << s.Status.toStdString() << "' thinking " << s.Thinking << " log "
+                   << s.Log.join(QLatin1Char('|')).toStdString();
+    }
+};
+
+struct MoveOf {
+    Square From;
+    Square To;
+};
+
+class FilesTest : public WindowTest {
+protected:
+    // The window with both sides played by the test, so no engine moves in between.
+    TForm1& StartWindow() {
+        TForm1& form = Start();
+        form.SetDialogs(&Files);
+        form.ChessBrd1->SetComputerPlaysWhite(false);
+        form.ChessBrd1->SetComputerPlaysBlack(false);
+        Sounds = std::make_unique<QSignalSpy>(form.krach, &TMediaPlayer::PlayRequested);
+        return form;
+    }
+    void Play(const std::vector<MoveOf>& moves) {
+        for (const MoveOf& m : moves)
+            ASSERT_TRUE(Form->ChessBrd1->PerformMove(m.From, m.To)) << m.From << "-" << m.To;
+    }
+    TWindowState State() const {
+        const TChessBrd& board = *Form->ChessBrd1;
+        return {board.Fen(),           board.LastMove(),         Form->LogLines(),
+                Form->Panel2->Caption(), Form->Panel1->Caption(), board.Thinking()};
+    }
+    QString Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+
+    TFileDialogs Files;
+    QTemporaryDir Dir;
+    std::unique_ptr<QSignalSpy> Sounds;
+};

@@ -1,0 +1,218 @@
+// "&Speichern" and "&Laden" in the window: the record on disk, the question, the state after
+// loading, and files that are refused or cannot be written, leaving everything as it was.
+
+#include "FilesFixture.h"
+#include "SavedGameFile.h"
+
+#include <QDir>
+
+namespace {
+const QString SavedGameDialog = QStringLiteral("Spielstände|*.bwk bwk");
+
+// A saved-game record for a FEN placement and side byte.
+QByteArray Record(const char* placement, int side) {
+    std::string r = EncodeSavedGame(Placement(placement), true);
+    r.back() = char(side);
+    return QByteArray::fromStdString(r);
+}
+
+TEST_F(FilesTest, SavingTheInitialPositionWritesTheRecordByteForByte) {
+    TForm1& form = StartWindow();
+    Files.FileAnswer = Path("start.bwk");
+    const TWindowState before = State();
+    form.Speichern1Click();
+    EXPECT_EQ(Files.FileDialogs, QStringList{QStringLiteral("save ") + SavedGameDialog});
+
+    QByteArray expected;
+    expected += char(64);
+    expected += "rnbqkbnrpppppppp" + QByteArray(32, ' ') + "PPPPPPPPRNBQKBNR";
+    expected += QByteArray(191, '\0');
+    expected += char(1);
+    EXPECT_EQ(ReadFile(Files.FileAnswer), expected);
+    // No message, and the game goes on unchanged.
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(Files.Errors.isEmpty() && Files.Informations.isEmpty() && Files.Questions.isEmpty());
+}
+
+TEST_F(FilesTest, SaveAfterWhitesMoveAndLoadGivesBlackToMoveAtMoveOne) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}});
+    Files.FileAnswer = Path("e4.bwk");
+    form.Speichern1Click();
+    const QByteArray saved = ReadFile(Files.FileAnswer);
+    ASSERT_EQ(saved.size(), 257);
+    EXPECT_EQ(saved[256], 0);
+
+    Play({{E7, E5}, {G1, F3}});
+    form.SetStatus(QStringLiteral("Gültiger Zug"));
+    Files.Answers = {true};
+    form.Laden1Click();
+    EXPECT_EQ(Files.Questions, QStringList{QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")});
+    TChessBrd& board = *form.ChessBrd1;
+    // Move 1, side from the file, all castling rights, no en-passant square, empty history.
+    EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_EQ(board.CastlingAllowed(), CastleSet::All());
+    EXPECT_EQ(board.EnPassant(), None);
+    EXPECT_EQ(board.LastMove(), 1);
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(form.LogLines().isEmpty());
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << "the status line stays";
+    EXPECT_FALSE(board.Thinking());
+    // The loaded position is the start of the game: nothing to take back below it.
+    EXPECT_FALSE(board.TakeBack());
+    Play({{E7, E5}});
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2"));
+    form.Zugzurcknehmen1Click();
+    EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    form.Zugzurcknehmen1Click();
+    EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+}
+
+TEST_F(FilesTest, RoundTripKeepsPlacementAndSide) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}, {D7, D5}, {E4, D5}, {D8, D5}, {B1, C3}});
+    const std::string placement = form.ChessBrd1->Position();
+    Files.FileAnswer = Path("partie.bwk");
+    form.Speichern1Click();
+    Files.Answers = {true};
+    form.Laden1Click();
+    EXPECT_EQ(form.ChessBrd1->Position(), placement);
+    EXPECT_FALSE(form.ChessBrd1->WhiteToMove());
+    EXPECT_EQ(form.ChessBrd1->CurrentMove(), 1);
+    EXPECT_TRUE(Files.Errors.isEmpty());
+}
+
+TEST_F(FilesTest, WhenLoadingAsksAndWhatCancellingLeaves) {
+    struct Case {
+        const char* why;
+        int moves;         // half-moves played before
+        bool chooseFile;   // false: the file dialog is cancelled
+        bool answer;       // to the question, if asked
+        bool asked;
+        bool loaded;
+    } cases[] = {
+        {"move 1: no question", 0, true, false, false, true},
+        {"move 1 after White's move: no question", 1, true, false, false, true},
+        {"move 2, Yes", 2, true, true, true, true},
+        {"move 2, No", 2, true, false, true, false},
+        {"dialog cancelled at move 1", 0, false, true, false, false},
+        {"dialog cancelled at move 2", 2, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        TForm1& form = StartWindow();
+        WriteFile(Path("kings.bwk"), Record("4k3/8/8/8/8/8/8/4K3", 0));
+        const std::vector<MoveOf> moves{{E2, E4}, {E7, E5}};
+        Play({moves.begin(), moves.begin() + c.moves});
+        Files.FileAnswer = c.chooseFile ? Path("kings.bwk") : QString();
+        Files.Answers = {c.answer};
+        Files.Questions.clear();
+        const TWindowState before = State();
+        form.Laden1Click();
+        EXPECT_EQ(Files.Questions.size(), c.asked ? 1 : 0) << c.why;
+        if (c.loaded) {
+            EXPECT_EQ(form.ChessBrd1->Fen(), "4k3/8/8/8/8/8/8/4K3 b - - 0 1") << c.why;
+            EXPECT_EQ(form.ChessBrd1->CastlingAllowed(), CastleSet::All()) << c.why;
+        } else {
+            EXPECT_EQ(State(), before) << c.why;
+        }
+        EXPECT_TRUE(Files.Errors.isEmpty()) << c.why;
+    }
+}
+
+TEST_F(FilesTest, RefusedFilesLeaveTheGameAsItWas) {
+    QByteArray checkedSideNotToMove = Record("4k3/8/8/8/8/8/8/4RK2", 1);
+    struct Case {
+        const char* why;
+        QByteArray bytes;  // empty: no such file
+        const char* reason;
+    } cases[] = {
+        {"missing file", {}, "Die Datei lässt sich nicht öffnen."},
+        {"empty file", QByteArray("", 0), "Die Datei ist 0 Bytes lang; ein Spielstand hat 257 Bytes."},
+        {"one byte short", Record("4k3/8/8/8/8/8/8/4K3", 1).left(256), "256 Bytes lang"},
+        {"side byte 2", Record("4k3/8/8/8/8/8/8/4K3", 2), "Das Byte für die Seite am Zug ist 2 statt 0 oder 1."},
+        {"no white king", Record("4k3/8/8/8/8/8/8/8", 1), "kein weißer König"},
+        {"two black kings", Record("3kk3/8/8/8/8/8/8/4K3", 0), "mehrere schwarze Könige"},
+        {"side not to move in check", checkedSideNotToMove, "Weiß ist am Zug, obwohl Schwarz im Schach steht."},
+    };
+    for (const auto& c : cases) {
+        TForm1& form = StartWindow();
+        Play({{E2, E4}, {E7, E5}, {G1, F3}});
+        const QString path = Path(c.why) + QStringLiteral(".bwk");
+        if (c.bytes.isNull()) QFile::remove(path);
+        else WriteFile(path, c.bytes);
+        Files.FileAnswer = path;
+        Files.Errors.clear();
+        Files.Questions.clear();
+        Files.Answers = {true};
+        const TWindowState before = State();
+        form.Laden1Click();
+        EXPECT_EQ(State(), before) << c.why;
+        EXPECT_TRUE(Files.Questions.isEmpty()) << c.why << ": a refused file asks nothing";
+        ASSERT_EQ(Files.Errors.size(), 1) << c.why;
+        const QString message = Files.Errors.front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Der Spielstand „") + QDir::toNativeSeparators(path) +
+                                       QStringLiteral("“ kann nicht geladen werden: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        // The game goes on from where it was.
+        EXPECT_TRUE(form.ChessBrd1->TakeBack()) << c.why;
+    }
+}
+
+TEST_F(FilesTest, PositionTextIsReadAsTheBoardReadsIt) {
+    struct Case {
+        const char* why;
+        QByteArray record;
+        const char* fen;
+    } cases[] = {
+        {"other characters are empty squares",
+         [] {
+             QByteArray r = Record("4k3/8/8/8/8/8/8/4K3", 1);
+             r[1] = 'x', r[2] = '9', r[40] = '*';
+             return r;
+         }(),
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"a short text leaves the rest empty",
+         [] {
+             QByteArray r = Record("k7/8/8/8/8/8/K7/RRRRRRRR", 0);
+             r[0] = char(49); // A8 .. A2: the rooks on rank 1 are cut off
+             return r;
+         }(),
+         "k7/8/8/8/8/8/K7/8 b - - 0 1"},
+    };
+    for (const auto& c : cases) {
+        TForm1& form = StartWindow();
+        WriteFile(Path("text.bwk"), c.record);
+        Files.FileAnswer = Path("text.bwk");
+        form.Laden1Click();
+        EXPECT_EQ(form.ChessBrd1->Fen(), c.fen) << c.why;
+        EXPECT_TRUE(Files.Errors.isEmpty()) << c.why;
+    }
+}
+
+TEST_F(FilesTest, SaveIntoAnUnwritableFolderIsReportedAndChangesNothing) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}});
+    // A folder that is a regular file takes no file, even for root.
+    WriteFile(Path("datei"), "kein Ordner");
+    Files.FileAnswer = Path("datei") + QStringLiteral("/partie.bwk");
+    const TWindowState before = State();
+    form.Speichern1Click();
+    EXPECT_EQ(State(), before);
+    ASSERT_EQ(Files.Errors.size(), 1);
+    EXPECT_TRUE(Files.Errors.front().contains(QDir::toNativeSeparators(Files.FileAnswer)))
+        << Files.Errors.front().toStdString();
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("kann nicht angelegt werden")));
+    EXPECT_EQ(ReadFile(Path("datei")), "kein Ordner");
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+}
+
+TEST_F(FilesTest, SavingReplacesAnExistingFileWithoutAsking) {
+    TForm1& form = StartWindow();
+    WriteFile(Path("alt.bwk"), QByteArray(1000, 'x'));
+    Files.FileAnswer = Path("alt.bwk");
+    form.Speichern1Click();
+    EXPECT_EQ(ReadFile(Files.FileAnswer).size(), 257);
+    EXPECT_TRUE(Files.Questions.isEmpty());
+}
+} // namespace
