@@ -127,7 +127,7 @@ TEST_F(ReplayTest, ANewPaceTakesEffectAtOnce) {
     Play({{E2, E4}});
     form.N10sec1->trigger();
     form.Wiederholung1->trigger();
-    EXPECT_GT(form.Timer1->remainingTime(), 5000);
+    EXPECT_EQ(form.Timer1->interval(), 10000);
     form.N1sec1->trigger();
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Timer1->interval(), 1000);
