@@ -131,7 +131,8 @@ TEST_F(ReplayTest, ANewPaceTakesEffectAtOnce) {
     form.N1sec1->trigger();
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Timer1->interval(), 1000);
-    EXPECT_LE(form.Timer1->remainingTime(), 1000) << "the count starts over with the new pace";
+    // A coarse timer may fire up to 5 % late; without the restart about 10 s would be left.
+    EXPECT_LE(form.Timer1->remainingTime(), 1050) << "the count starts over with the new pace";
     form.Wiederholungbeenden1->trigger();
 }
 

@@ -5,6 +5,7 @@
 #include "SavedGameFile.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace {
 const QString SavedGameDialog = QStringLiteral("Spielstände|*.bwk bwk");
@@ -214,5 +215,55 @@ TEST_F(FilesTest, SavingReplacesAnExistingFileWithoutAsking) {
     form.Speichern1Click();
     EXPECT_EQ(ReadFile(Files.FileAnswer).size(), 257);
     EXPECT_TRUE(Files.Questions.isEmpty());
+}
+} // namespace
+
+namespace {
+// Positions that pass the check but no sane game reaches: many queens, pawns on their
+// first rank. The engine may think about them for long; a new game and a take-back still
+// stop it and answer, and closing the window does not wait for it either.
+TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
+    struct Case {
+        const char* why;
+        const char* placement;
+        bool whiteToMove;
+        std::vector<MoveOf> moves;  // played by hand before the computer takes White
+    } cases[] = {
+        {"queens everywhere", "ppppkppp/qqqqqqqq/8/8/QQQQQQQQ/8/8/PPPPKPPP", false, {}},
+        {"pawns on their first rank", "pppkpppp/8/8/8/8/8/8/PPPPKPPP", true, {{E1, E2}, {D8, D7}}},
+    };
+    for (const auto& c : cases) {
+        TForm1& form = StartWindow();
+        // The engine starts once the board is on screen.
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        WriteFile(Path("absurd.bwk"),
+                  QByteArray::fromStdString(EncodeSavedGame(Placement(c.placement), c.whiteToMove)));
+        Files.FileAnswer = Path("absurd.bwk");
+        form.Laden1Click();
+        ASSERT_TRUE(Files.Errors.isEmpty()) << c.why << ": " << Files.Errors.join(QLatin1Char('\n')).toStdString();
+        TChessBrd& board = *form.ChessBrd1;
+        EXPECT_FALSE(board.Thinking()) << c.why << ": loading leaves the engine parked";
+        Play(c.moves);
+
+        // The computer takes the side to move and thinks about the odd position for a while.
+        if (board.WhiteToMove()) board.SetComputerPlaysWhite(true);
+        else board.SetComputerPlaysBlack(true);
+        QTest::qWait(300);
+        if (!c.moves.empty()) {
+            const int before = board.CurrentMove();
+            form.Zugzurcknehmen1Click();
+            EXPECT_FALSE(board.Thinking()) << c.why;
+            EXPECT_LE(board.CurrentMove(), before) << c.why;
+            board.StartThinking();
+            QTest::qWait(100);
+        }
+        Files.Answers = {true};
+        form.Neu1Click();
+        EXPECT_FALSE(board.Thinking()) << c.why;
+        EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") << c.why;
+        board.SetComputerPlaysWhite(false);
+        board.SetComputerPlaysBlack(false);
+    }
 }
 } // namespace
