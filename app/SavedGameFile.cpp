@@ -22,12 +22,13 @@ std::string PositionFault(const TSavedGame& game) {
     const auto white = std::count(placement.begin(), placement.end(), 'K');
     const auto black = std::count(placement.begin(), placement.end(), 'k');
     if (white != 1)
-        return white == 0 ? "Auf dem Brett steht kein weißer König." : "Auf dem Brett stehen mehrere weiße Könige.";
+        return white == 0 ? "Auf dem Brett steht kein weißer König."
+                          : "Auf dem Brett stehen mehrere weiße Könige.";
     if (black != 1)
         return black == 0 ? "Auf dem Brett steht kein schwarzer König."
                           : "Auf dem Brett stehen mehrere schwarze Könige.";
-    const bool otherSideInCheck =
-        game.WhiteToMove ? board.BlackKingAttackedAfter(None, None) : board.WhiteKingAttackedAfter(None, None);
+    const bool otherSideInCheck = game.WhiteToMove ? board.BlackKingAttackedAfter(None, None)
+                                                   : board.WhiteKingAttackedAfter(None, None);
     if (otherSideInCheck)
         return game.WhiteToMove ? "Weiß ist am Zug, obwohl Schwarz im Schach steht."
                                 : "Schwarz ist am Zug, obwohl Weiß im Schach steht.";
@@ -50,7 +51,8 @@ std::optional<TSavedGame> DecodeSavedGame(std::string_view bytes, std::string* r
                                   " Bytes lang; ein Spielstand hat 257 Bytes.");
     const auto side = static_cast<unsigned char>(bytes[SavedGameRecordSize - 1]);
     if (side > 1)
-        return Refuse(reason, "Das Byte für die Seite am Zug ist " + std::to_string(side) + " statt 0 oder 1.");
+        return Refuse(reason,
+                      "Das Byte für die Seite am Zug ist " + std::to_string(side) + " statt 0 oder 1.");
     // A length beyond the text area cannot occur: one byte holds at most 255.
     const auto n = static_cast<unsigned char>(bytes[0]);
     TSavedGame game{std::string(bytes.substr(1, n)), side == 1};

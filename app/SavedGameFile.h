@@ -11,7 +11,7 @@
 inline constexpr std::size_t SavedGameRecordSize = 257;
 
 struct TSavedGame {
-    std::string PositionText;  // as the board's Position property takes it
+    std::string PositionText; // as the board's Position property takes it
     bool WhiteToMove = true;
 };
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (clip->Frames.empty() || clip->Frames.size() > std::size_t(MaxAviFrames)) std::abort();
-    if (clip->Width < 1 || clip->Width > MaxAviEdge || clip->Height < 1 || clip->Height > MaxAviEdge) std::abort();
+    if (clip->Width < 1 || clip->Width > MaxAviEdge || clip->Height < 1 || clip->Height > MaxAviEdge)
+        std::abort();
     for (const QImage& frame : clip->Frames)
         if (frame.width() != clip->Width || frame.height() != clip->Height) std::abort();
     const int interval = clip->FrameIntervalMs();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reason;
     const auto game = DecodeSavedGame(bytes, &reason);
     if (!game) {
-        if (reason.empty()) std::abort();  // every refusal says why
+        if (reason.empty()) std::abort(); // every refusal says why
         return 0;
     }
     const auto again = DecodeSavedGame(EncodeSavedGame(game->PositionText, game->WhiteToMove));

@@ -15,8 +15,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
                                    "schreibgeschützt."));
     if (file.write(data) != data.size()) {
         file.cancelWriting();
-        return fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden (ist der Datenträger voll?). "
-                                   "Eine bisherige Datei dieses Namens bleibt unverändert."));
+        return fail(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden (ist der Datenträger voll?). "
+                           "Eine bisherige Datei dieses Namens bleibt unverändert."));
     }
     if (!file.commit())
         return fail(QStringLiteral("Die Datei „%1“ kann nicht fertig geschrieben oder ersetzt werden. "

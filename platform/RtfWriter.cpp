@@ -48,7 +48,8 @@ QByteArray RtfDocument(const QStringList& paragraphs, const TRtfStyle& style) {
 
     // Colour 1 is the text, colour 2 the background behind it (\cb for older readers,
     // \highlight for word processors).
-    QByteArray format = "\\pard\\plain\\f0\\fs" + QByteArray::number(HalfPoints(style.Font)) + "\\cf1\\cb2\\highlight2";
+    QByteArray format =
+        "\\pard\\plain\\f0\\fs" + QByteArray::number(HalfPoints(style.Font)) + "\\cf1\\cb2\\highlight2";
     if (style.Font.bold()) format += "\\b";
     if (style.Font.italic()) format += "\\i";
     format += ' ';

@@ -74,7 +74,8 @@ TEST(RtfWriter, UnrtfReadsBackEveryLineInFontAndColours) {
     for (const char c : rtf) ASSERT_TRUE(c > 0 && c < 0x7f) << int(c);
     WriteFile(path, rtf);
 
-    const QString html = QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}));
+    const QString html =
+        QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}));
     EXPECT_TRUE(html.contains(QStringLiteral("face=\"DejaVu Sans\""))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("color=\"#00ff00\""))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("background:#272727"))) << html.toStdString();
@@ -103,6 +104,7 @@ TEST(LogPrinting, PdftotextReadsBackEveryLineInOrder) {
     lines.removeLast(); // glyphs beyond the font are pdftotext's guess
     ExpectLinesInOrder(lines, PdfLines(path));
     const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {path}));
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +Protokoll\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +Protokoll\n"))))
+        << info.toStdString();
 }
 } // namespace

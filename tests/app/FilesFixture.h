@@ -6,6 +6,7 @@
 
 #include "Fen.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -48,7 +49,8 @@ inline QByteArray RunTool(const QString& program, const QStringList& arguments) 
 // The lines of a text as unrtf --html gives them back, entities decoded.
 inline QStringList UnrtfLines(const QString& rtfPath) {
     QTextDocument document;
-    document.setHtml(QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtfPath})));
+    document.setHtml(
+        QString::fromUtf8(RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtfPath})));
     QString text = document.toPlainText();
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
@@ -75,9 +77,9 @@ inline void ExpectLinesInOrder(const QStringList& lines, const QStringList& prin
 
 class TFileDialogs : public TFakeDialogs {
 public:
-    QString FileAnswer;        // the file chosen in the next open or save dialog; "" cancels
-    QStringList FileDialogs;   // "open|save FILTER SUFFIX" of each dialog shown
-    bool PrintAnswer = false;  // true: the print dialog prints, into PdfPath
+    QString FileAnswer;       // the file chosen in the next open or save dialog; "" cancels
+    QStringList FileDialogs;  // "open|save FILTER SUFFIX" of each dialog shown
+    bool PrintAnswer = false; // true: the print dialog prints, into PdfPath
     QString PdfPath;
     int PrintDialogs = 0;
 
@@ -136,10 +138,25 @@ protected:
     }
     TWindowState State() const {
         const TChessBrd& board = *Form->ChessBrd1;
-        return {board.Fen(),           board.LastMove(),         Form->LogLines(),
-                Form->Panel2->Caption(), Form->Panel1->Caption(), board.Thinking()};
+        return {board.Fen(),
+                board.LastMove(),
+                Form->LogLines(),
+                Form->Panel2->Caption(),
+                Form->Panel1->Caption(),
+                board.Thinking()};
     }
     QString Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+    // A path whose folder is a regular file: nothing can be written there, even by root.
+    QString UnwritablePath(const char* name) const {
+        WriteFile(Path("datei"), "kein Ordner");
+        return Path("datei") + QLatin1Char('/') + QString::fromUtf8(name);
+    }
+    // Exactly one error box, naming the file.
+    void ExpectOneErrorNaming(const QString& path) const {
+        ASSERT_EQ(Files.Errors.size(), 1);
+        EXPECT_TRUE(Files.Errors.front().contains(QDir::toNativeSeparators(path)))
+            << Files.Errors.front().toStdString();
+    }
 
     TFileDialogs Files;
     QTemporaryDir Dir;

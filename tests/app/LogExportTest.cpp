@@ -50,13 +50,11 @@ TEST_F(LogExportTest, EmptyLogStillWritesAFileAndCancelWritesNone) {
 
 TEST_F(LogExportTest, UnwritableLogFileIsReportedAndChangesNothing) {
     TForm1& form = StartWithLog();
-    WriteFile(Path("datei"), "kein Ordner");
-    Files.FileAnswer = Path("datei") + QStringLiteral("/partie.txt");
+    Files.FileAnswer = UnwritablePath("partie.txt");
     const TWindowState before = State();
     form.Zgeprotokollieren1Click();
     EXPECT_EQ(State(), before);
-    ASSERT_EQ(Files.Errors.size(), 1);
-    EXPECT_TRUE(Files.Errors.front().contains(QDir::toNativeSeparators(Files.FileAnswer)));
+    ExpectOneErrorNaming(Files.FileAnswer);
 }
 
 TEST_F(LogExportTest, PrintingAnEmptyLogShowsNoDialog) {

@@ -166,7 +166,7 @@ TEST_F(ReplayTest, ReplayOfALoadedGameShowsOnlyItsOwnPositions) {
         const char* why;
         bool whiteToMove;
         std::vector<MoveOf> moves;
-        std::vector<const char*> shown;  // after the start, then after each tick
+        std::vector<const char*> shown; // after the start, then after each tick
     } cases[] = {
         {"Black to move, two half-moves",
          false,
@@ -186,8 +186,8 @@ TEST_F(ReplayTest, ReplayOfALoadedGameShowsOnlyItsOwnPositions) {
         TForm1& form = StartWindow();
         // An earlier game leaves its start position behind.
         Play({{E2, E4}, {E7, E5}});
-        WriteFile(Path("geladen.bwk"),
-                  QByteArray::fromStdString(EncodeSavedGame(Placement("4k3/8/8/8/8/8/8/R3K3"), c.whiteToMove)));
+        WriteFile(Path("geladen.bwk"), QByteArray::fromStdString(EncodeSavedGame(
+                                           Placement("4k3/8/8/8/8/8/8/R3K3"), c.whiteToMove)));
         Files.FileAnswer = Path("geladen.bwk");
         Files.Answers = {true};
         form.Laden1Click();

@@ -1,7 +1,7 @@
 // The saved-game record byte for byte, and what a damaged or impossible record is refused for.
 
-#include "Fen.h"
 #include "SavedGameFile.h"
+#include "Fen.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,8 @@ TEST(SavedGameRecord, RefusedRecordsSayWhy) {
         {"no black king", Record(Letters("8/8/8/8/8/8/8/4K3"), 1), "kein schwarzer König"},
         {"two white kings", Record(Letters("4k3/8/8/8/8/8/8/3KK3"), 1), "mehrere weiße Könige"},
         {"two black kings", Record(Letters("3kk3/8/8/8/8/8/8/4K3"), 0), "mehrere schwarze Könige"},
-        {"a king only in the part the length leaves out", Record(kings.substr(0, 60), 1), "kein weißer König"},
+        {"a king only in the part the length leaves out", Record(kings.substr(0, 60), 1),
+         "kein weißer König"},
         {"Black in check with White to move", Record(Letters("4k3/8/8/8/8/8/8/4RK2"), 1),
          "Weiß ist am Zug, obwohl Schwarz im Schach steht."},
         {"White in check with Black to move", Record(Letters("4k3/8/8/8/8/8/3b4/4K3"), 0),

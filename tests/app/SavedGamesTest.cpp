@@ -48,7 +48,8 @@ TEST_F(FilesTest, SaveAfterWhitesMoveAndLoadGivesBlackToMoveAtMoveOne) {
     form.SetStatus(QStringLiteral("Gültiger Zug"));
     Files.Answers = {true};
     form.Laden1Click();
-    EXPECT_EQ(Files.Questions, QStringList{QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")});
+    EXPECT_EQ(Files.Questions,
+              QStringList{QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")});
     TChessBrd& board = *form.ChessBrd1;
     // Move 1, side from the file, all castling rights, no en-passant square, empty history.
     EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
@@ -86,9 +87,9 @@ TEST_F(FilesTest, RoundTripKeepsPlacementAndSide) {
 TEST_F(FilesTest, WhenLoadingAsksAndWhatCancellingLeaves) {
     struct Case {
         const char* why;
-        int moves;         // half-moves played before
-        bool chooseFile;   // false: the file dialog is cancelled
-        bool answer;       // to the question, if asked
+        int moves;       // half-moves played before
+        bool chooseFile; // false: the file dialog is cancelled
+        bool answer;     // to the question, if asked
         bool asked;
         bool loaded;
     } cases[] = {
@@ -124,23 +125,27 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAsItWas) {
     QByteArray checkedSideNotToMove = Record("4k3/8/8/8/8/8/8/4RK2", 1);
     struct Case {
         const char* why;
-        QByteArray bytes;  // empty: no such file
+        QByteArray bytes; // empty: no such file
         const char* reason;
     } cases[] = {
         {"missing file", {}, "Die Datei lässt sich nicht öffnen."},
         {"empty file", QByteArray("", 0), "Die Datei ist 0 Bytes lang; ein Spielstand hat 257 Bytes."},
         {"one byte short", Record("4k3/8/8/8/8/8/8/4K3", 1).left(256), "256 Bytes lang"},
-        {"side byte 2", Record("4k3/8/8/8/8/8/8/4K3", 2), "Das Byte für die Seite am Zug ist 2 statt 0 oder 1."},
+        {"side byte 2", Record("4k3/8/8/8/8/8/8/4K3", 2),
+         "Das Byte für die Seite am Zug ist 2 statt 0 oder 1."},
         {"no white king", Record("4k3/8/8/8/8/8/8/8", 1), "kein weißer König"},
         {"two black kings", Record("3kk3/8/8/8/8/8/8/4K3", 0), "mehrere schwarze Könige"},
-        {"side not to move in check", checkedSideNotToMove, "Weiß ist am Zug, obwohl Schwarz im Schach steht."},
+        {"side not to move in check", checkedSideNotToMove,
+         "Weiß ist am Zug, obwohl Schwarz im Schach steht."},
     };
     for (const auto& c : cases) {
         TForm1& form = StartWindow();
         Play({{E2, E4}, {E7, E5}, {G1, F3}});
         const QString path = Path(c.why) + QStringLiteral(".bwk");
-        if (c.bytes.isNull()) QFile::remove(path);
-        else WriteFile(path, c.bytes);
+        if (c.bytes.isNull())
+            QFile::remove(path);
+        else
+            WriteFile(path, c.bytes);
         Files.FileAnswer = path;
         Files.Errors.clear();
         Files.Questions.clear();
@@ -194,15 +199,11 @@ TEST_F(FilesTest, PositionTextIsReadAsTheBoardReadsIt) {
 TEST_F(FilesTest, SaveIntoAnUnwritableFolderIsReportedAndChangesNothing) {
     TForm1& form = StartWindow();
     Play({{E2, E4}});
-    // A folder that is a regular file takes no file, even for root.
-    WriteFile(Path("datei"), "kein Ordner");
-    Files.FileAnswer = Path("datei") + QStringLiteral("/partie.bwk");
+    Files.FileAnswer = UnwritablePath("partie.bwk");
     const TWindowState before = State();
     form.Speichern1Click();
     EXPECT_EQ(State(), before);
-    ASSERT_EQ(Files.Errors.size(), 1);
-    EXPECT_TRUE(Files.Errors.front().contains(QDir::toNativeSeparators(Files.FileAnswer)))
-        << Files.Errors.front().toStdString();
+    ExpectOneErrorNaming(Files.FileAnswer);
     EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("kann nicht angelegt werden")));
     EXPECT_EQ(ReadFile(Path("datei")), "kein Ordner");
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
@@ -227,7 +228,7 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
         const char* why;
         const char* placement;
         bool whiteToMove;
-        std::vector<MoveOf> moves;  // played by hand before the computer takes White
+        std::vector<MoveOf> moves; // played by hand before the computer takes White
     } cases[] = {
         {"queens everywhere", "ppppkppp/qqqqqqqq/8/8/QQQQQQQQ/8/8/PPPPKPPP", false, {}},
         {"pawns on their first rank", "pppkpppp/8/8/8/8/8/8/PPPPKPPP", true, {{E1, E2}, {D8, D7}}},
@@ -241,14 +242,17 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
                   QByteArray::fromStdString(EncodeSavedGame(Placement(c.placement), c.whiteToMove)));
         Files.FileAnswer = Path("absurd.bwk");
         form.Laden1Click();
-        ASSERT_TRUE(Files.Errors.isEmpty()) << c.why << ": " << Files.Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(Files.Errors.isEmpty())
+            << c.why << ": " << Files.Errors.join(QLatin1Char('\n')).toStdString();
         TChessBrd& board = *form.ChessBrd1;
         EXPECT_FALSE(board.Thinking()) << c.why << ": loading leaves the engine parked";
         Play(c.moves);
 
         // The computer takes the side to move and thinks about the odd position for a while.
-        if (board.WhiteToMove()) board.SetComputerPlaysWhite(true);
-        else board.SetComputerPlaysBlack(true);
+        if (board.WhiteToMove())
+            board.SetComputerPlaysWhite(true);
+        else
+            board.SetComputerPlaysBlack(true);
         QTest::qWait(300);
         if (!c.moves.empty()) {
             const int before = board.CurrentMove();

@@ -40,7 +40,7 @@ TEST(EarlierGame, FirstMoveOfTheGameIsNotReachedThroughAnOldRecord) {
         const char* why;
         bool whiteToMove;
         bool move;
-        bool gotoWhiteFirst;  // GotoMove(1, true) finds a position of this game
+        bool gotoWhiteFirst; // GotoMove(1, true) finds a position of this game
     } cases[] = {
         {"no move, White to move", true, false, false},
         {"no move, Black to move", false, false, false},
