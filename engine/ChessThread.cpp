@@ -4,10 +4,16 @@
 
 TChessThread::TChessThread(TMainThreadCall& mainThread)
     : FEngine(std::make_unique<TChessEngine>()), FStop(FEngine->FStop), FMainThread(mainThread) {
+    Launch();
+}
+
+void TChessThread::Launch() {
     std::unique_lock lock(FLock);
+    FThreadId = 0;
     FThread = std::thread([this] { Execute(); });
-    // The id is needed for the priority, which may be set before the first search.
-    FWake.wait(lock, [this] { return FThreadId != 0; });
+    // The id is needed for the priority, which may be set before the first search; and a
+    // new thread is asleep, as a parked one would be.
+    FWake.wait(lock, [this] { return FAsleep; });
 }
 
 TChessThread::~TChessThread() { Terminate(); }
@@ -17,18 +23,20 @@ void TChessThread::Execute() {
         std::lock_guard lock(FLock);
         FThreadId = CurrentThreadId();
     }
-    FWake.notify_all();
     for (;;) {
         TEngineJob job;
         {
             std::unique_lock lock(FLock);
-            FWake.wait(lock, [this] { return FRunning || FTerminated; });
-            if (FTerminated) return;
+            FAsleep = true;
+            FWake.notify_all();
+            FWake.wait(lock, [this] { return FRunning || FTerminated || FRetire; });
+            FAsleep = false;
+            if (FTerminated || FRetire) return;
             job = FJob;
         }
         {
             std::lock_guard lock(FPriorityLock);
-            ApplyThreadPriority(FThreadId, FPriority);
+            FPriorityGranted = ApplyThreadPriority(FThreadId, FPriority);
         }
         FEngine->LoadPosition(job.Squares, job.WhiteToMove, job.Castling, job.EnPassant);
         FEngine->Think(job.Depth);
@@ -57,6 +65,22 @@ void TChessThread::SendDone() {
 }
 
 void TChessThread::Resume(const TEngineJob& job) {
+    bool replace = false;
+    {
+        std::scoped_lock lock(FLock, FPriorityLock);
+        replace = FAsleep && !FRunning && !FPriorityGranted;
+        if (replace) FRetire = true;
+    }
+    if (replace) {
+        FWake.notify_all();
+        FThread.join();
+        {
+            std::lock_guard lock(FLock);
+            FRetire = false;
+        }
+        Launch();
+        SetPriority(FPriority);
+    }
     {
         std::lock_guard lock(FLock);
         if (FRunning || FTerminated) return;
@@ -92,5 +116,5 @@ void TChessThread::Terminate() {
 void TChessThread::SetPriority(TThreadPriority priority) {
     std::lock_guard lock(FPriorityLock);
     FPriority = priority;
-    ApplyThreadPriority(FThreadId, priority);
+    FPriorityGranted = ApplyThreadPriority(FThreadId, priority);
 }

@@ -45,7 +45,9 @@ public:
     TChessThread& operator=(const TChessThread&) = delete;
 
     // ---- Main thread -----------------------------------------------------------------------
-    // Lets a parked thread search job. On a thread that is not parked it does nothing.
+    // Lets a parked thread search job. On a thread that is not parked it does nothing. A
+    // thread left at a lower priority than asked (the system refused to raise it again) is
+    // replaced by a fresh one first, when it is asleep.
     void Resume(const TEngineJob& job);
     // Parks the thread at the end of its cycle; called from the board's ThreadDone, while the
     // thread waits in SendDone.
@@ -73,6 +75,7 @@ public:
     const TChessEngine& Engine() const { return *FEngine; }
 
 private:
+    void Launch();
     void Execute();
     // Run on the main thread while the engine thread waits.
     void SendMove();
@@ -87,11 +90,14 @@ private:
     std::condition_variable FWake;
     bool FRunning = false;
     bool FTerminated = false;
+    bool FRetire = false;  // the thread is to end so that a fresh one replaces it
+    bool FAsleep = false;  // waiting for Resume, outside any main-thread call
     TEngineJob FJob;
     pid_t FThreadId = 0;
     // The priority the board asks for; applied under the lock, so that a change from the
     // main thread and the engine's own at the start of a search cannot cross.
     std::mutex FPriorityLock;
     TThreadPriority FPriority = tpNormal;
+    bool FPriorityGranted = true;
     std::thread FThread;
 };

@@ -30,19 +30,18 @@ int NiceNow(pid_t tid) {
 }
 } // namespace
 
-int ApplyThreadPriority(pid_t tid, TThreadPriority priority) {
+bool ApplyThreadPriority(pid_t tid, TThreadPriority priority) {
     // The policy first: leaving SCHED_IDLE is checked against the nice value the thread has.
     sched_param param{};
     const int policy = priority == tpIdle ? SCHED_IDLE : SCHED_OTHER;
-    if (sched_getscheduler(tid) != policy) sched_setscheduler(tid, policy, &param);
+    bool granted = sched_getscheduler(tid) == policy || sched_setscheduler(tid, policy, &param) == 0;
     const int wanted = NiceOf(priority);
-    if (SetNice(tid, wanted)) return wanted;
-    if (wanted < 0 && SetNice(tid, 0)) return 0;
-    // Not even normal is granted (an unprivileged thread cannot lower its own nice value
-    // again): go as near as the limit allows.
+    if (SetNice(tid, wanted)) return granted;
+    if (wanted < 0 && SetNice(tid, 0)) return granted;
+    // Not even normal is granted: go as near as the limit allows.
     for (int nice = std::max(wanted, 0) + 1; nice <= 19; ++nice)
-        if (SetNice(tid, nice)) return nice;
-    return NiceNow(tid);
+        if (SetNice(tid, nice)) return false;
+    return NiceNow(tid) <= std::max(wanted, 0) && granted;
 }
 
 pid_t CurrentThreadId() { return gettid(); }

@@ -11,14 +11,17 @@
 //   tpTimeCritical  nice -20
 //
 // A raise that the system refuses (no CAP_SYS_NICE, RLIMIT_NICE too small) leaves the thread
-// at nice 0; when even that is refused, at the lowest value the system grants.
+// at nice 0. An unprivileged thread cannot come back to nice 0 once lowered; it then stays
+// at the nearest value granted, and the engine thread is replaced by a fresh one (which
+// starts at the main thread's priority) before its next search.
 
 #include "BoardTypes.h"
 
 #include <sys/types.h>
 
 int NiceOf(TThreadPriority priority);
-// Applies priority to the thread tid of this process; returns the nice value it then has.
-int ApplyThreadPriority(pid_t tid, TThreadPriority priority);
+// Applies priority to the thread tid of this process: the wanted value, or normal for a
+// refused raise. False when the thread is left lower than that.
+bool ApplyThreadPriority(pid_t tid, TThreadPriority priority);
 // The calling thread's id, for ApplyThreadPriority and /proc/self/task/TID.
 pid_t CurrentThreadId();

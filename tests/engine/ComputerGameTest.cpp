@@ -6,7 +6,11 @@
 #include "ThreadPriority.h"
 #include "ThreadProcStat.h"
 
+#include <grp.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -310,4 +314,36 @@ TEST(ComputerGame, PriorityTakesEffectAtOnceDuringASearch) {
         EXPECT_EQ(stat.Policy, r.Policy) << r.Priority;
     }
     EXPECT_TRUE(game.Thinking());
+}
+
+// Without the right to raise priorities (a normal user) a refused raise leaves the engine at
+// normal, and a lowered engine comes back to normal at its next search, in a fresh thread.
+TEST(ComputerGame, RefusedRaisesEndAtNormalPriority) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Give up root's rights, if any; the limit forbids every raise.
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_NICE, &none);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        int failures = 0;
+        {
+            CoupledGame game;
+            game.SetThinkingPriority(tpHighest);
+            if (ReadThreadStat(game.Thread()->ThreadId()).Nice != 0) failures |= 1;
+            game.SetThinkingPriority(tpLowest);
+            const pid_t lowered = game.Thread()->ThreadId();
+            if (ReadThreadStat(lowered).Nice != 15) failures |= 2;
+            game.SetThinkingPriority(tpNormal);
+            game.SetComputerPlaysWhite(true);
+            const pid_t fresh = game.Thread()->ThreadId();
+            if (fresh == lowered || ReadThreadStat(fresh).Nice != 0) failures |= 4;
+            game.Serve([&] { return game.Moves.size() == 1; });
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused raise not at normal, 2: lowering not applied, 4: not back to normal";
 }
