@@ -194,6 +194,7 @@ TEST(ComputerGame, EngineThreadSleepsWhileTheUserThinks) {
     game.Serve([&] { return game.Moves.size() == 2; });
     game.ServeUntilParked();
     const pid_t tid = game.Thread()->ThreadId();
+    std::this_thread::sleep_for(50ms);  // time to reach its sleep after the last call
     const ThreadStat before = ReadThreadStat(tid);
     std::this_thread::sleep_for(300ms);
     const ThreadStat after = ReadThreadStat(tid);
