@@ -75,8 +75,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     ConnectBoard();
     setFixedSize(625, 479);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     FormCreate();
 }
@@ -458,24 +457,27 @@ void TForm1::Aus2Click() {
     Aus2->setChecked(true);
 }
 
+void TForm1::SetReplayPause(QAction* item, int milliseconds) {
+    item->setChecked(true);
+    // A running replay takes a new pace at once; choosing the pace it has already changes
+    // nothing (a QTimer restarts on every interval it is given).
+    if (Timer1->interval() != milliseconds) Timer1->setInterval(milliseconds);
+}
+
 void TForm1::N1sec1Click() {
-    N1sec1->setChecked(true);
-    Timer1->setInterval(1000);
+    SetReplayPause(N1sec1, 1000);
 }
 
 void TForm1::N2sec1Click() {
-    N2sec1->setChecked(true);
-    Timer1->setInterval(2000);
+    SetReplayPause(N2sec1, 2000);
 }
 
 void TForm1::N5sec1Click() {
-    N5sec1->setChecked(true);
-    Timer1->setInterval(5000);
+    SetReplayPause(N5sec1, 5000);
 }
 
 void TForm1::N10sec1Click() {
-    N10sec1->setChecked(true);
-    Timer1->setInterval(10000);
+    SetReplayPause(N10sec1, 10000);
 }
 
 TSettingCodes TForm1::CheckedSettings() const {
@@ -497,6 +499,13 @@ void TForm1::Beenden1Click() {
 
 void TForm1::Hilfe2Click() {
     if (!FHelpWindow) FHelpWindow = std::make_unique<THelpWindow>();
+    if (!FHelpWindow->isVisible()) {
+        // Beside the game window where the screen has room, so the board stays in view.
+        FHelpWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen && !screen->availableGeometry().contains(FHelpWindow->frameGeometry()))
+            CentreOnScreen(*FHelpWindow);
+    }
     FHelpWindow->ShowContents(QUrl(FHelpFile));
 }
 

@@ -188,6 +188,7 @@ protected:
 private:
     void CreateComponents();
     void CreateMenus();
+    void SetReplayPause(QAction* item, int milliseconds);
     void ConnectBoard();
 
     TDialogs FDefaultDialogs;

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -41,6 +43,23 @@ TForm2::TForm2(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Centred on the screen every time, not over the game window as Qt places dialogs.
+    if (!event->spontaneous()) CentreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    // Some window managers give every dialog a minimise button. A minimised modal box would
+    // take the game window with it and leave the user nothing to click, so it comes back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            showNormal();
+            activateWindow();
+        });
+    QDialog::changeEvent(event);
 }
 
 void TForm2::BitBtn1Click() {

@@ -19,4 +19,8 @@ public:
     QPushButton* BitBtn1 = nullptr;
 
     void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };

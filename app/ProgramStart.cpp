@@ -1,9 +1,12 @@
 #include "ProgramStart.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
+#include <QWidget>
 
 #include <cmath>
 
@@ -42,4 +45,9 @@ QPalette SystemPalette() {
             palette.setBrush(g, r, palette.brush(g, r));
         }
     return palette;
+}
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }

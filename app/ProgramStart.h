@@ -6,6 +6,7 @@
 #include <QPalette>
 
 class QApplication;
+class QWidget;
 
 // Qt's German translation, the German locale and the font substitutes.
 void PrepareApplication(QApplication& app);
@@ -17,6 +18,9 @@ QFont PixelFont(const char* family, int pixels, bool bold = false);
 // The application's palette with every role set, so that a child of a coloured widget
 // given it shows the system's colours instead of its parent's.
 QPalette SystemPalette();
+
+// Places a top-level window in the middle of the primary screen.
+void CentreOnScreen(QWidget& window);
 
 inline constexpr char SansSerif[] = "MS Sans Serif";
 inline constexpr char Serif[] = "Times New Roman";

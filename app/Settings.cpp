@@ -1,11 +1,12 @@
 #include "Settings.h"
 
+#include "AtomicFile.h"
+
 #include "IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 TSettingCodes DefaultSettingCodes() {
@@ -72,18 +73,12 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
         return fail(
             QStringLiteral("Der Ordner „%1“ ließ sich nicht anlegen.").arg(QDir::toNativeSeparators(folder)));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(
-            QStringLiteral("Die Datei ließ sich nicht zum Schreiben anlegen (%1).").arg(file.errorString()));
-    const QByteArray bytes = StoreSettings(old, codes);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten (%1).").arg(reason));
+    QString writeError;
+    if (!WriteFileAtomically(path, StoreSettings(old, codes), &writeError)) {
+        if (error)
+            *error =
+                QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1").arg(writeError);
+        return false;
     }
-    if (!file.commit())
-        return fail(QStringLiteral("Die neue Datei ließ sich nicht an ihren Platz bringen (%1).")
-                        .arg(file.errorString()));
     return true;
 }

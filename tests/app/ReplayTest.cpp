@@ -136,6 +136,18 @@ TEST_F(ReplayTest, ANewPaceTakesEffectAtOnce) {
     form.Wiederholungbeenden1->trigger();
 }
 
+TEST_F(ReplayTest, ChoosingThePaceItHasKeepsTheCount) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}});
+    form.N10sec1->trigger();
+    form.Wiederholung1->trigger();
+    QTest::qWait(300);
+    form.N10sec1->trigger();
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_LE(form.Timer1->remainingTime(), 9800) << "the same pace does not start the count over";
+    form.Wiederholungbeenden1->trigger();
+}
+
 TEST_F(ReplayTest, ClosingTheWindowDuringAReplayTakesTheHourglassAway) {
     struct Case {
         const char* why;
