@@ -86,6 +86,9 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
 }
 
 int TChessEngine::QuiescenceSearch(int alpha, int beta) {
+    // Captures and check evasions alone can run for minutes in a crowded position, so the
+    // stop flag is looked at here as in the main search.
+    if (FStop.load(std::memory_order_relaxed)) return 0;
     ++FNodes;
     const int p = FPly;
     FPVLength[p] = p;
@@ -105,6 +108,7 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
 
     bool legal = false;
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
+        if (FStop.load(std::memory_order_relaxed)) break;
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
         if (!MakeMove(m)) continue;
