@@ -40,7 +40,8 @@ inline void TChessEngine::AddPawnMove(int from, int to, int flags) {
     PushMove(from, to, 0, flags, score);
 }
 
-// Pawns standing on their own side's last rank have nowhere to go and are left out.
+// Pawns standing on their own side's last rank have nowhere to go and are left out; a
+// double step starts only from a pawn's second rank, never from its first.
 template <bool CapturesOnly> void TChessEngine::Generate() {
     const int p = FPly;
     FListEnd[p] = FListStart[p];
@@ -64,7 +65,8 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                         if (i <= 15) AddPawnMove(i, i - 8, mfPawn);
                     } else {
                         AddPawnMove(i, i - 8, mfPawn);
-                        if (i >= 48 && FColor[i - 16] == Empty) AddPawnMove(i, i - 16, mfPawn | mfDoublePush);
+                        if (i >= 48 && i < 56 && FColor[i - 16] == Empty)
+                            AddPawnMove(i, i - 16, mfPawn | mfDoublePush);
                     }
                 }
             } else {
@@ -76,7 +78,8 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                         if (i >= 48) AddPawnMove(i, i + 8, mfPawn);
                     } else {
                         AddPawnMove(i, i + 8, mfPawn);
-                        if (i <= 15 && FColor[i + 16] == Empty) AddPawnMove(i, i + 16, mfPawn | mfDoublePush);
+                        if (i >= 8 && i <= 15 && FColor[i + 16] == Empty)
+                            AddPawnMove(i, i + 16, mfPawn | mfDoublePush);
                     }
                 }
             }

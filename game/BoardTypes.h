@@ -85,3 +85,7 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // The rights among `rights` whose king and rook still stand on their home squares, for a
 // placement of 64 letters A8..H1: the rights that can still be used some day.
 CastleSet UsableCastling(std::string_view placement, CastleSet rights);
+
+// Whether the king of one colour stands in check in a placement of 64 letters A8..H1; false
+// when that colour has no king.
+bool KingInCheck(std::string_view placement, bool white);

@@ -15,7 +15,7 @@ int Dr(int a, int b) { return std::abs(RankOf(b) - RankOf(a)); }
 // The square of the pawn taken when the pawn on `from` moves diagonally onto the
 // en-passant square, None when the move takes nothing en passant.
 int EnPassantVictim(const char* sq, int from, int to, Square enPassant) {
-    if (enPassant == None || to != enPassant || Df(from, to) != 1) return None;
+    if (enPassant == None || to != enPassant || Df(from, to) != 1 || sq[to] != ' ') return None;
     if (sq[from] == 'P' && RankOf(to) == 6 && sq[SquareAt(FileOf(to), 5)] == 'p') return SquareAt(FileOf(to), 5);
     if (sq[from] == 'p' && RankOf(to) == 3 && sq[SquareAt(FileOf(to), 4)] == 'P') return SquareAt(FileOf(to), 4);
     return None;
@@ -64,6 +64,15 @@ bool KingAttacked(const char* sq, bool white) {
 }
 } // namespace
 
+bool KingInCheck(std::string_view placement, bool white) {
+    if (placement.size() < 64) return false;
+    Squares sq{};
+    sq[0] = ' ';
+    std::memcpy(sq.data() + 1, placement.data(), 64);
+    if (std::memchr(sq.data() + 1, white ? 'K' : 'k', 64) == nullptr) return false;
+    return KingAttacked(sq.data(), white);
+}
+
 bool TChessGame::KingAttackedAfter(int FromSq, int ToSq, bool white) const {
     if (!IsSquare(FromSq) || !IsSquare(ToSq)) return KingAttacked(FBoard.data(), white);
     Squares copy = FBoard;
@@ -89,7 +98,10 @@ bool TChessGame::IsPawnMove(int FromSq, int ToSq) const {
     const int df = Df(FromSq, ToSq);
     if (RankOf(ToSq) == RankOf(FromSq) + forward) {
         if (df == 0) return FBoard[ToSq] == ' ';
-        if (df == 1) return PieceColor(ToSq) == 1 - color || ToSq == FEnPassant;
+        // The en-passant square counts only while the pawn that passed it is there to be taken.
+        if (df == 1)
+            return PieceColor(ToSq) == 1 - color ||
+                   EnPassantVictim(FBoard.data(), FromSq, ToSq, FEnPassant) != None;
         return false;
     }
     return RankOf(FromSq) == startRank && RankOf(ToSq) == startRank + 2 * forward && df == 0 &&

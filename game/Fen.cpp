@@ -1,5 +1,7 @@
 #include "Fen.h"
 
+#include "MessageText.h"
+
 #include <charconv>
 #include <vector>
 
@@ -37,7 +39,9 @@ bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
 
     FenPosition p;
     int rank = 0, file = 0;
-    for (char c : fields[0]) {
+    const std::string_view placement = fields[0];
+    for (std::size_t i = 0; i < placement.size(); ++i) {
+        const char c = placement[i];
         if (c == '/') {
             if (file != 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat nicht 8 Felder");
             if (++rank > 7) return Fail(error, "mehr als 8 Reihen");
@@ -50,24 +54,39 @@ bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
             p.Placement[std::size_t(rank * 8 + file)] = c;
             ++file;
         } else {
-            return Fail(error, std::string("unbekanntes Zeichen '") + c + "' in der Stellung");
+            return Fail(error, "unbekanntes Zeichen " + QuotedToken(FirstCharacter(placement.substr(i))) +
+                                   " in der Stellung");
         }
     }
     if (rank != 7 || file != 8) return Fail(error, "die Stellung braucht 8 Reihen zu je 8 Feldern");
 
-    if (fields[1] == "w") p.WhiteToMove = true;
-    else if (fields[1] == "b") p.WhiteToMove = false;
-    else return Fail(error, "am Zug muss 'w' oder 'b' sein");
+    if (fields[1] == "w")
+        p.WhiteToMove = true;
+    else if (fields[1] == "b")
+        p.WhiteToMove = false;
+    else
+        return Fail(error, "am Zug muss 'w' oder 'b' sein, nicht " + QuotedToken(fields[1]));
 
     if (fields[2] != "-") {
-        for (char c : fields[2]) {
+        for (std::size_t i = 0; i < fields[2].size(); ++i) {
+            const char c = fields[2][i];
             CanStillCastle right;
             switch (c) {
-            case 'K': right = WhiteKingSide; break;
-            case 'Q': right = WhiteQueenSide; break;
-            case 'k': right = BlackKingSide; break;
-            case 'q': right = BlackQueenSide; break;
-            default: return Fail(error, std::string("unbekanntes Rochaderecht '") + c + "'");
+            case 'K':
+                right = WhiteKingSide;
+                break;
+            case 'Q':
+                right = WhiteQueenSide;
+                break;
+            case 'k':
+                right = BlackKingSide;
+                break;
+            case 'q':
+                right = BlackQueenSide;
+                break;
+            default:
+                return Fail(error,
+                            "unbekanntes Rochaderecht " + QuotedToken(FirstCharacter(fields[2].substr(i))));
             }
             if (p.Castling.Has(right)) return Fail(error, "Rochaderecht doppelt angegeben");
             p.Castling.Include(right);
@@ -76,18 +95,29 @@ bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
 
     if (fields[3] != "-") {
         const Square ep = SquareFromName(fields[3]);
-        if (ep == None) return Fail(error, "ungültiges En-passant-Feld '" + std::string(fields[3]) + "'");
+        if (ep == None) return Fail(error, "ungültiges En-passant-Feld " + QuotedToken(fields[3]));
         if (RankOf(ep) != (p.WhiteToMove ? 6 : 3))
             return Fail(error, "das En-passant-Feld passt nicht zur Seite am Zug");
+        // The square names where a pawn has just passed with its double step: it and the
+        // pawn's origin behind it are empty, the pawn stands in front of it.
+        const int forward = p.WhiteToMove ? -1 : 1; // the passing pawn's direction, in ranks
+        const auto letter = [&p](int square) { return p.Placement[std::size_t(square - 1)]; };
+        if (letter(ep) != ' ' || letter(SquareAt(FileOf(ep), RankOf(ep) - forward)) != ' ' ||
+            letter(SquareAt(FileOf(ep), RankOf(ep) + forward)) != (p.WhiteToMove ? 'p' : 'P'))
+            return Fail(error,
+                        "über das En-passant-Feld " + ShownToken(fields[3]) + " ist kein Bauer gezogen");
         p.EnPassant = ep;
     }
+    if (KingInCheck(p.Placement, !p.WhiteToMove))
+        return Fail(error, p.WhiteToMove ? "der schwarze König steht im Schach, aber Weiß ist am Zug"
+                                         : "der weiße König steht im Schach, aber Schwarz ist am Zug");
 
     if (fields.size() >= 5 && (!ParseNumber(fields[4], p.HalfMoveClock) || p.HalfMoveClock < 0))
-        return Fail(error, "ungültiger Halbzugzähler '" + std::string(fields[4]) + "'");
+        return Fail(error, "ungültiger Halbzugzähler " + QuotedToken(fields[4]));
     if (fields.size() >= 6) {
         if (!ParseNumber(fields[5], p.MoveNumber) || p.MoveNumber < 0 || p.MoveNumber > MaxMoveNumber)
-            return Fail(error, "ungültige Zugnummer '" + std::string(fields[5]) + "'");
-        if (p.MoveNumber == 0) p.MoveNumber = 1;  // some programs write 0
+            return Fail(error, "ungültige Zugnummer " + QuotedToken(fields[5]));
+        if (p.MoveNumber == 0) p.MoveNumber = 1; // some programs write 0
     }
     out = std::move(p);
     return true;

@@ -68,8 +68,9 @@ bool TChessGame::PerformMove(Square FromSq, Square ToSq) {
         PromotePawn(ToSq);
     }
 
-    // A pawn that steps diagonally onto the en-passant square takes the pawn beside its origin.
-    if (ToSq == oldEnPassant && (moved == 'P' || moved == 'p') && FileOf(FromSq) != FileOf(ToSq)) {
+    // A pawn that steps diagonally onto the empty en-passant square takes the pawn beside its origin.
+    if (ToSq == oldEnPassant && captured == ' ' && (moved == 'P' || moved == 'p') &&
+        FileOf(FromSq) != FileOf(ToSq)) {
         Square victim = None;
         if (RankOf(ToSq) == 6 && moved == 'P' && FBoard[SquareAt(FileOf(ToSq), 5)] == 'p')
             victim = SquareAt(FileOf(ToSq), 5);
@@ -99,15 +100,32 @@ bool TChessGame::PerformMove(Square FromSq, Square ToSq) {
         if (OnCastle) OnCastle(this, FromSq, ToSq);
     }
 
-    // Castling rights are cleared by the origin square alone.
-    switch (FromSq) {
-    case E1: FCastlingAllowed.Exclude(WhiteKingSide), FCastlingAllowed.Exclude(WhiteQueenSide); break;
-    case H1: FCastlingAllowed.Exclude(WhiteKingSide); break;
-    case A1: FCastlingAllowed.Exclude(WhiteQueenSide); break;
-    case E8: FCastlingAllowed.Exclude(BlackKingSide), FCastlingAllowed.Exclude(BlackQueenSide); break;
-    case H8: FCastlingAllowed.Exclude(BlackKingSide); break;
-    case A8: FCastlingAllowed.Exclude(BlackQueenSide); break;
-    default: break;
+    // A right goes when its king or rook leaves home, and also when a move lands on the
+    // rook's home square: a rook taken there takes its right along, so that another rook
+    // arriving on that corner later cannot castle.
+    for (const Square s : {FromSq, ToSq}) {
+        switch (s) {
+        case E1:
+            FCastlingAllowed.Exclude(WhiteKingSide), FCastlingAllowed.Exclude(WhiteQueenSide);
+            break;
+        case H1:
+            FCastlingAllowed.Exclude(WhiteKingSide);
+            break;
+        case A1:
+            FCastlingAllowed.Exclude(WhiteQueenSide);
+            break;
+        case E8:
+            FCastlingAllowed.Exclude(BlackKingSide), FCastlingAllowed.Exclude(BlackQueenSide);
+            break;
+        case H8:
+            FCastlingAllowed.Exclude(BlackKingSide);
+            break;
+        case A8:
+            FCastlingAllowed.Exclude(BlackQueenSide);
+            break;
+        default:
+            break;
+        }
     }
 
     // Check and mate are judged on the finished position, so a castling rook, a promoted

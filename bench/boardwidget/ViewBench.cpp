@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     int steps = 0;
     board->ImageList().DragImage().OnMove = [&](QPoint) { ++steps; };
     const Slide slides[] = {
-        {"queen a1-h8", "k7/8/8/8/8/8/8/Q3K3 w - - 0 1", A1, H8},
+        {"queen a1-h8", "1k6/8/8/8/8/8/8/Q3K3 w - - 0 1", A1, H8},
         {"knight b1-c3", "k7/8/8/8/8/8/8/1N2K3 w - - 0 1", B1, C3},
     };
     const auto minimum = TChessBrd::MinimumStepTime();

@@ -80,15 +80,48 @@ TEST(MoveAnimation, SlidePathsOfExecutedMoves) {
     };
     const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     const Case cases[] = {
-        {"knight b1-c3: across, then up", start, B1, C3, false, {0, 0},
+        {"knight b1-c3: across, then up",
+         start,
+         B1,
+         C3,
+         false,
+         {0, 0},
          Join(Horizontal(55, 90, 265), Vertical(265, 195, 90))},
-        {"knight b1-c3 with White on top", start, B1, C3, true, {0, 0},
+        {"knight b1-c3 with White on top",
+         start,
+         B1,
+         C3,
+         true,
+         {0, 0},
          Join(Horizontal(230, 195, 20), Vertical(20, 90, 195))},
-        {"knight g8-f6 on a board inside the window", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1",
-         G8, F6, false, {10, 30}, Join(Horizontal(240, 205, 50), Vertical(50, 120, 205))},
-        {"queen a1-h8", "k7/8/8/8/8/8/8/Q3K3 w - - 0 1", A1, H8, false, {0, 0}, Diagonal(20, 265, 245, 1, -1)},
-        {"rook a1-a8: x stays", "1k6/8/8/8/8/8/8/R3K3 w - - 0 1", A1, A8, false, {0, 0}, Vertical(265, 20, 20)},
-        {"bishop f1-b5", "4k3/8/8/8/8/8/8/4KB2 w - - 0 1", F1, B5, false, {0, 0}, Diagonal(195, 265, 140, -1, -1)},
+        {"knight g8-f6 on a board inside the window",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1",
+         G8,
+         F6,
+         false,
+         {10, 30},
+         Join(Horizontal(240, 205, 50), Vertical(50, 120, 205))},
+        {"queen a1-h8",
+         "1k6/8/8/8/8/8/8/Q3K3 w - - 0 1",
+         A1,
+         H8,
+         false,
+         {0, 0},
+         Diagonal(20, 265, 245, 1, -1)},
+        {"rook a1-a8: x stays",
+         "1k6/8/8/8/8/8/8/R3K3 w - - 0 1",
+         A1,
+         A8,
+         false,
+         {0, 0},
+         Vertical(265, 20, 20)},
+        {"bishop f1-b5",
+         "4k3/8/8/8/8/8/8/4KB2 w - - 0 1",
+         F1,
+         B5,
+         false,
+         {0, 0},
+         Diagonal(195, 265, 140, -1, -1)},
     };
     for (const auto& c : cases) {
         Window w(c.at);
@@ -195,7 +228,7 @@ QImage OnScreen(QWidget& window) {
 TEST(MoveAnimation, SlideIsSeenAndLeavesNoTrace) {
     NoMinimumStep fast;
     Window w;
-    ASSERT_TRUE(w.board->SetFen("k7/8/8/8/8/8/8/Q3K3 w - - 0 1"));
+    ASSERT_TRUE(w.board->SetFen("1k6/8/8/8/8/8/8/Q3K3 w - - 0 1"));
     w.parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.parent));
     QCoreApplication::processEvents();

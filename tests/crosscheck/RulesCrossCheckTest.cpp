@@ -91,4 +91,54 @@ TEST(RulesCrossCheck, BoardAndEngineAgreeOnEveryMoveOfRandomGames) {
     }
     RecordProperty("positions", positions);
 }
+
+// Positions set up by hand rather than reached by play: two kings and a few pieces anywhere,
+// pawns on any rank (their own first and last ones too), any castling rights and any
+// en-passant square the board's writer accepts, often one just behind an enemy pawn. Only
+// positions whose side not to move stands in check are left out: no game reaches them
+// and the FEN reader refuses them.
+TEST(RulesCrossCheck, BoardAndEngineAgreeOnHandSetPositions) {
+    auto engine = std::make_unique<TChessEngine>();
+    std::mt19937 random(4711);
+    const int wanted = GameCount() * 20;
+    constexpr std::string_view pieces = "PPPPNBRQpppppnbrq";
+    int positions = 0;
+    while (positions < wanted) {
+        std::string placement(64, ' ');
+        auto emptySquare = [&] {
+            for (;;) {
+                const std::size_t s = random() % 64;
+                if (placement[s] == ' ') return s;
+            }
+        };
+        placement[emptySquare()] = 'K';
+        placement[emptySquare()] = 'k';
+        for (int n = int(random() % 12); n > 0; --n)
+            placement[emptySquare()] = pieces[random() % pieces.size()];
+        const bool white = random() % 2 == 0;
+        if (KingInCheck(placement, !white)) continue;
+
+        TChessGame g;
+        g.SetPosition(placement);
+        g.SetWhiteToMove(white);
+        g.SetCastlingAllowed(CastleSet{std::uint8_t(random() % 16)});
+        std::vector<Square> behindPawns;
+        for (int f = 1; f <= 8; ++f) {
+            if (g.SquareLetter(SquareAt(f, 5)) == 'p') behindPawns.push_back(SquareAt(f, 6));
+            if (g.SquareLetter(SquareAt(f, 4)) == 'P') behindPawns.push_back(SquareAt(f, 3));
+        }
+        if (!behindPawns.empty() && random() % 2 == 0)
+            g.SetEnPassant(behindPawns[random() % behindPawns.size()]);
+        else
+            g.SetEnPassant(SquareAt(int(random() % 8) + 1, random() % 2 == 0 ? 3 : 6));
+
+        const MoveSet board = BoardMoves(g);
+        const MoveSet engineMoves = EngineMoves(*engine, g);
+        ++positions;
+        ASSERT_EQ(board, engineMoves)
+            << "at " << g.Fen() << " en passant " << SquareName(g.EnPassant()) << " castling "
+            << int(g.CastlingAllowed().Bits) << "\nboard:  " << Describe(board)
+            << "\nengine: " << Describe(engineMoves);
+    }
+}
 } // namespace

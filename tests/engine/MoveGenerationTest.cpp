@@ -50,20 +50,22 @@ TEST(MoveGeneration, CapturesRankByVictimThenCheaperAttacker) {
         int Score;
     };
     const Case cases[] = {
-        {"4k3/8/8/3q4/8/2N5/8/4K3 w - - 0 1", "c3d5", 1, 1000039},   // knight takes queen
-        {"4k3/8/8/8/8/8/3p4/3QK3 w - - 0 1", "d1d2", 1, 999996},     // queen takes pawn
-        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1d2", 1, 999995},      // king takes pawn
-        {"4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", "e4d5", 17, 1000030},  // pawn takes rook
-        {"4k3/8/8/8/8/8/8/r3K2R b - - 0 1", "a1e1", 1, 1000047},     // rook takes king
+        {"4k3/8/8/3q4/8/2N5/8/4K3 w - - 0 1", "c3d5", 1, 1000039},  // knight takes queen
+        {"4k3/8/8/8/8/8/3p4/3QK3 w - - 0 1", "d1d2", 1, 999996},    // queen takes pawn
+        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1d2", 1, 999995},     // king takes pawn
+        {"4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", "e4d5", 17, 1000030}, // pawn takes rook
     };
-    for (const auto& c : cases) {
-        auto chess = EngineAt(c.Fen);
-        const auto list = GeneratedMoves(*chess);
+    auto expectListed = [](TChessEngine& chess, const Case& c) {
+        const auto list = GeneratedMoves(chess);
         const auto it = std::find_if(list.begin(), list.end(), [&](const ListedMove& m) { return m.Text == c.Move; });
         ASSERT_NE(it, list.end()) << c.Fen << " " << c.Move;
         EXPECT_EQ(it->Flags, c.Flags) << c.Fen;
         EXPECT_EQ(it->Score, c.Score) << c.Fen;
-    }
+    };
+    for (const auto& c : cases) expectListed(*EngineAt(c.Fen), c);
+    // The rook takes the king: no game reaches this and the FEN reader refuses it, so it is set up by rows.
+    expectListed(*EngineWithRows({"    k   ", "", "", "", "", "", "", "r   K  R"}, false),
+                 {"rook takes king", "a1e1", 1, 1000047});
 }
 
 TEST(MoveGeneration, EnPassantCaptureScoresAboveEveryOtherCaptureAndTakesThePawnAside) {

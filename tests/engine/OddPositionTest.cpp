@@ -76,9 +76,33 @@ TEST(OddPositionRules, PawnsOnTheirLastRankNeitherMoveNorAttack) {
 TEST(OddPositionRules, TwoQueensChasingABareKingFindTheMate) {
     // Checks extend the search and every evasion is searched below the horizon, so these
     // lines run long.
-    auto chess = EngineAt("8/8/8/4k3/8/8/8/K2QQ3 w - - 0 1");
+    // The queen on e1 gives check with White to move: the FEN reader would refuse this.
+    auto chess = EngineWithRows({"", "", "", "    k   ", "", "", "", "K  QQ   "}, true);
     const PositionSnapshot root = Snapshot(*chess);
     chess->Think(4);
     EXPECT_EQ(Snapshot(*chess), root);
     EXPECT_EQ(chess->FBestScore, 10000 - 5) << "two queens mate a bare king in three";
+}
+
+TEST(OddPositionRules, PawnsOnTheirFirstRankStepOnceAndNeverTwice) {
+    const struct {
+        const char* fen;
+        const char* pawn;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"8/8/8/8/7k/8/5K2/6P1 w - - 0 1", "g1", {"g1g2"}},
+        {"1p6/8/8/8/7k/8/5K2/8 b - - 0 1", "b8", {"b8b7"}},
+        {"8/8/8/8/7k/8/5KP1/6P1 w - - 0 1", "g1", {}},
+    };
+    for (const auto& c : cases) {
+        auto chess = EngineAt(c.fen);
+        std::vector<std::string> pawnMoves;
+        for (const auto& m : LegalMoveTexts(*chess))
+            if (m.substr(0, 2) == c.pawn) pawnMoves.push_back(m);
+        EXPECT_EQ(pawnMoves, c.moves) << c.fen;
+    }
+    // The search of the position that once chose the double step g1g3.
+    auto chess = EngineAt("8/8/8/8/7k/8/5K2/6P1 w - - 0 1");
+    chess->Think(2);
+    EXPECT_NE(MoveText(chess->FPV[0][0]), "g1g3");
 }

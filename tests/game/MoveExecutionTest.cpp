@@ -17,32 +17,77 @@ struct EventCase {
 
 const EventCase Cases[] = {
     {"a plain pawn move", nullptr, "", "e2e4", {"LegalMove e2e4", "Paint"}},
-    {"scholar's mate", nullptr, "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6", "h5f7",
+    {"scholar's mate",
+     nullptr,
+     "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6",
+     "h5f7",
      {"LegalMove h5f7", "Capture h5f7 p", "Check h5f7", "Mate h5f7", "Paint"}},
-    {"en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "", "e5d6", {"LegalMove e5d6", "Capture e5d6 p", "Paint"}},
-    {"black en passant", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 2", "", "e4d3",
+    {"en passant",
+     "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2",
+     "",
+     "e5d6",
+     {"LegalMove e5d6", "Capture e5d6 p", "Paint"}},
+    {"black en passant",
+     "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 2",
+     "",
+     "e4d3",
      {"LegalMove e4d3", "Capture e4d3 P", "Paint"}},
-    {"promotion with capture", "r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "", "b7a8",
+    {"promotion with capture",
+     "r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1",
+     "",
+     "b7a8",
      {"LegalMove b7a8", "Capture b7a8 r", "Promotion b7a8 q", "Check b7a8", "Paint"}},
-    {"castling", "r3k3/8/8/8/8/8/8/4K2R w K - 0 1", "", "e1g1",
+    {"castling",
+     "r3k3/8/8/8/8/8/8/4K2R w K - 0 1",
+     "",
+     "e1g1",
      {"LegalMove e1g1", "Castle e1g1 rook on f1:R d8: ", "Paint"}},
-    {"black castles long", "r3k3/8/8/8/8/8/8/4K2R b q - 0 1", "", "e8c8",
+    {"black castles long",
+     "r3k3/8/8/8/8/8/8/4K2R b q - 0 1",
+     "",
+     "e8c8",
      {"LegalMove e8c8", "Castle e8c8 rook on f1:  d8:r", "Paint"}},
-    {"stalemate", "7k/8/5Q2/6K1/8/8/8/8 w - - 0 1", "", "f6f7", {"LegalMove f6f7", "StaleMate f6f7", "Draw", "Paint"}},
-    {"bare kings", "4k3/8/8/8/8/8/3n4/4K3 w - - 0 1", "", "e1d2",
+    {"stalemate",
+     "7k/8/6K1/8/8/8/8/5Q2 w - - 0 1",
+     "",
+     "f1f7",
+     {"LegalMove f1f7", "StaleMate f1f7", "Draw", "Paint"}},
+    {"bare kings",
+     "4k3/8/8/8/8/8/3n4/4K3 w - - 0 1",
+     "",
+     "e1d2",
      {"LegalMove e1d2", "Capture e1d2 n", "NoMatingMaterial", "Draw", "Paint"}},
-    {"bishop against knight: every move", "4k3/8/8/8/8/8/3n4/4KB2 w - - 0 1", "", "f1e2",
+    {"bishop against knight: every move",
+     "4k3/8/8/8/8/8/3n4/4KB2 w - - 0 1",
+     "",
+     "f1e2",
      {"LegalMove f1e2", "NoMatingMaterial", "Draw", "Paint"}},
-    {"bishop and knight can mate", "4k3/8/8/8/8/8/8/3NKB2 w - - 0 1", "", "f1e2", {"LegalMove f1e2", "Paint"}},
-    {"knight shuffle", nullptr, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1", "f6g8",
+    {"bishop and knight can mate",
+     "4k3/8/8/8/8/8/8/3NKB2 w - - 0 1",
+     "",
+     "f1e2",
+     {"LegalMove f1e2", "Paint"}},
+    {"knight shuffle",
+     nullptr,
+     "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1",
+     "f6g8",
      {"LegalMove f6g8", "ThreefoldPosition", "Draw", "Paint"}},
 
     // Check and mate are judged on the finished move.
-    {"check by the castling rook", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", "", "e1g1",
+    {"check by the castling rook",
+     "5k2/8/8/8/8/8/8/4K2R w K - 0 1",
+     "",
+     "e1g1",
      {"LegalMove e1g1", "Castle e1g1 rook on f1:R d8: ", "Check e1g1", "Paint"}},
-    {"mate by the promoted queen", "k7/7P/1K6/8/8/8/8/8 w - - 0 1", "", "h7h8",
+    {"mate by the promoted queen",
+     "k7/7P/1K6/8/8/8/8/8 w - - 0 1",
+     "",
+     "h7h8",
      {"LegalMove h7h8", "Promotion h7h8 q", "Check h7h8", "Mate h7h8", "Paint"}},
-    {"check uncovered by the pawn taken en passant", "8/8/8/k2pP2R/8/8/8/4K3 w - d6 0 2", "", "e5d6",
+    {"check uncovered by the pawn taken en passant",
+     "8/8/8/k2pP2R/8/8/8/4K3 w - d6 0 2",
+     "",
+     "e5d6",
      {"LegalMove e5d6", "Capture e5d6 p", "Check e5d6", "Paint"}},
 };
 
@@ -114,7 +159,7 @@ TEST(MoveExecution, CastlingMovesTheRookAfterTheKingIsAnnounced) {
     EXPECT_TRUE(g.CastlingAllowed().Has(BlackQueenSide));
 }
 
-TEST(MoveExecution, CastlingRightsGoByTheOriginSquareAlone) {
+TEST(MoveExecution, CastlingRightsGoWhenAMoveLeavesOrLandsOnAHomeSquare) {
     struct Case {
         const char* why;
         const char* fen;
@@ -127,7 +172,10 @@ TEST(MoveExecution, CastlingRightsGoByTheOriginSquareAlone) {
         {"a8 rook", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", A8, A7, 7},
         {"h8 rook", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", H8, H7, 11},
         {"black king", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", E8, D8, 3},
-        {"a rook captured on h1 keeps the right", "4k3/8/8/8/8/8/6b1/4K2R b K - 0 1", G2, H1, 1},
+        {"a rook captured on h1 takes its right along", "4k3/8/8/8/8/8/6b1/4K2R b K - 0 1", G2, H1, 0},
+        {"a rook captured on a8 by a rook", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", A1, A8, 5},
+        {"a promotion taking on h8", "r3k2r/6P1/8/8/8/8/8/4K3 w kq - 0 1", G7, H8, 8},
+        {"a rook takes a rook corner to corner", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", H1, H8, 10},
     };
     for (const auto& c : cases) {
         TChessGame g;
@@ -135,14 +183,19 @@ TEST(MoveExecution, CastlingRightsGoByTheOriginSquareAlone) {
         ASSERT_TRUE(g.PerformMove(c.from, c.to)) << c.why;
         EXPECT_EQ(g.CastlingAllowed().Bits, c.rights) << c.why;
     }
-    // ...but castling on that side then fails for want of the rook.
-    TChessGame g;
-    ASSERT_TRUE(g.SetFen("4k3/8/8/8/8/8/6b1/4K2R b K - 0 1"));
-    ASSERT_TRUE(g.PerformMove(G2, H1));
-    EXPECT_TRUE(g.CastlingAllowed().Has(WhiteKingSide));
-    EXPECT_FALSE(g.IsLegalMove(E1, G1));
 }
 
+TEST(MoveExecution, ANewRookOnACornerCannotCastle) {
+    // The rook on a8 is taken, another one comes to a8 and the king goes back and forth:
+    // board, FEN and engine all know the right is gone.
+    RecordingGame g;
+    ASSERT_TRUE(g.SetFen("r3k3/1B6/8/8/8/8/1r6/4K3 w q - 0 1"));
+    ASSERT_TRUE(g.Play("b7a8 b2b8 e1d1 b8a8 d1e1"));
+    EXPECT_EQ(g.Fen(), "r3k3/8/8/8/8/8/8/4K3 b - - 0 3");
+    EXPECT_FALSE(g.CastlingAllowed().Has(BlackQueenSide));
+    EXPECT_FALSE(g.IsLegalMove(E8, C8));
+    EXPECT_FALSE(g.PerformMove(E8, C8));
+}
 TEST(MoveExecution, PromotionPieceStaysForLaterPromotions) {
     RecordingGame g;
     ASSERT_TRUE(g.SetFen("r3k3/1P6/8/8/8/8/6p1/4K3 w - - 0 1"));

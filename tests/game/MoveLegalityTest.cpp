@@ -17,7 +17,8 @@ const LegalityCase Cases[] = {
     {"pawn single step", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e3", true},
     {"knight", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "g1f3", true},
     {"pawn three steps", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e5", false},
-    {"black piece on white's turn", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e7e5", false},
+    {"black piece on white's turn", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e7e5",
+     false},
     {"blocked bishop", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "f1c4", false},
     {"castling through pieces", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e1g1", false},
     {"from an empty square", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e4e5", false},
@@ -63,7 +64,7 @@ const LegalityCase Cases[] = {
     {"en passant that takes the checking pawn", "8/8/8/3pP3/4K3/8/8/k7 w - d6 0 2", "e5d6", true},
 
     {"no black king: black cannot move", "8/8/8/8/8/8/3p4/K7 b - - 0 1", "d2d1", false},
-    {"no white king: patterns alone", "k7/8/8/8/8/8/8/R7 w - - 0 1", "a1a7", true},
+    {"no white king: patterns alone", "k7/8/8/8/8/8/8/1R6 w - - 0 1", "b1b7", true},
 };
 
 TEST(MoveLegality, Table) {
@@ -75,6 +76,39 @@ TEST(MoveLegality, Table) {
         EXPECT_EQ(g.IsLegalMove(SquareFromName(m.substr(0, 2)), SquareFromName(m.substr(2, 2))), c.legal)
             << c.why << " (" << c.fen << ", " << c.move << ")";
     }
+}
+
+TEST(MoveLegality, AHandSetEnPassantSquareCountsOnlyWithThePawnThatPassedIt) {
+    const struct {
+        const char* why;
+        const char* fen;
+        Square enPassant;
+        const char* move;
+        bool legal;
+    } cases[] = {
+        {"no pawn passed f6", "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", F6, "e5f6", false},
+        {"the pawn that passed d6", "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", D6, "e5d6", true},
+        {"a white pawn beside the square", "4k3/8/8/3PP3/8/8/8/4K3 w - - 0 1", D6, "e5d6", false},
+        {"a black knight instead of the pawn", "4k3/8/8/3nP3/8/8/8/4K3 w - - 0 1", D6, "e5d6", false},
+        {"black: no pawn passed c3", "4k3/8/8/8/3Pp3/8/8/4K3 b - - 0 1", C3, "d4c3", false},
+        {"black: the pawn that passed d3", "4k3/8/8/8/3Pp3/8/8/4K3 b - - 0 1", D3, "e4d3", true},
+        {"the square of the wrong side", "4k3/8/8/8/3Pp3/8/8/4K3 w - - 0 1", D6, "d4d5", true},
+    };
+    for (const auto& c : cases) {
+        TChessGame g;
+        ASSERT_TRUE(g.SetFen(c.fen)) << c.why;
+        g.SetEnPassant(c.enPassant);
+        ASSERT_EQ(g.EnPassant(), c.enPassant) << c.why;
+        const std::string m = c.move;
+        EXPECT_EQ(g.IsLegalMove(SquareFromName(m.substr(0, 2)), SquareFromName(m.substr(2, 2))), c.legal)
+            << c.why;
+    }
+    // A pawn taking a piece that stands on the en-passant square takes that piece alone.
+    RecordingGame g;
+    ASSERT_TRUE(g.SetFen("4k3/8/3n4/3pP3/8/8/8/4K3 w - - 0 1"));
+    g.SetEnPassant(D6);
+    ASSERT_TRUE(g.PerformMove(E5, D6));
+    EXPECT_EQ(g.Fen(), "4k3/8/3P4/3p4/8/8/8/4K3 b - - 0 1");
 }
 
 TEST(MoveLegality, TestsHaveNoSideEffects) {
