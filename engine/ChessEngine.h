@@ -53,6 +53,12 @@ public:
     // One iteration; true when it ran to its end, and then FBestLine, FBestScore and
     // FCompletedDepth hold its result. An interrupted iteration leaves them as they were.
     bool SearchIteration(int depth);
+    // Moves to the mate that FBestScore announces: positive when the side to move mates,
+    // negative when it is mated, 0 without a mate.
+    int MateInMoves() const;
+    // The last completed iteration found a mate, for either side, no longer than its own
+    // depth: every line to it was searched in full, so no deeper iteration finds a shorter one.
+    bool MateProven() const;
     int AlphaBeta(int alpha, int beta, int depth);
     int QuiescenceSearch(int alpha, int beta);
     void MarkPVMove();
@@ -85,6 +91,12 @@ public:
     std::int32_t FPVLength[engine::MaxPly];
     bool FFollowPV = false;
     std::atomic<bool> FStop{false};
+    // Limits for the UCI front end; the board's searches leave them as they are. The search
+    // stops itself (sets FStop) once it has counted FNodeLimit nodes, and at the root it
+    // tries only the FRootMoveCount moves of FRootMoves (none listed: every move).
+    std::uint64_t FNodeLimit = UINT64_MAX;
+    TEngineMove FRootMoves[engine::MaxMovesPerPosition];
+    std::int32_t FRootMoveCount = 0;
 
     // ---- Result of the last completed iteration and counters ------------------------------
     TEngineMove FBestLine[engine::MaxPly];
@@ -125,6 +137,10 @@ private:
                FListStart[FPly] > engine::MoveStackSize - engine::MaxMovesPerPosition;
     }
     void UpdatePV(TEngineMove m);
+    bool IsRootMove(TEngineMove m) const;
+    void CountNode() {
+        if (++FNodes >= FNodeLimit) FStop.store(true, std::memory_order_relaxed);
+    }
     std::uint64_t PerftFrom(int depth);
 
     // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the

@@ -42,6 +42,25 @@ bool TChessEngine::SearchIteration(int depth) {
     return true;
 }
 
+int TChessEngine::MateInMoves() const {
+    // A side mated at ply p scores p - Infinity, so the distance in plies gives the moves.
+    if (FBestScore > Infinity - MaxPly) return (Infinity - FBestScore + 1) / 2;
+    if (FBestScore < -Infinity + MaxPly) return -((Infinity + FBestScore) / 2);
+    return 0;
+}
+
+bool TChessEngine::MateProven() const {
+    if (FCompletedDepth == 0 || MateInMoves() == 0) return false;
+    const int plies = FBestScore > 0 ? Infinity - FBestScore : Infinity + FBestScore;
+    return plies <= FCompletedDepth;
+}
+
+bool TChessEngine::IsRootMove(TEngineMove m) const {
+    for (int i = 0; i < FRootMoveCount; ++i)
+        if (FRootMoves[i] == m) return true;
+    return false;
+}
+
 inline void TChessEngine::UpdatePV(TEngineMove m) {
     const int p = FPly;
     FPV[p][p] = m;
@@ -53,7 +72,7 @@ inline void TChessEngine::UpdatePV(TEngineMove m) {
 int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     if (FStop.load(std::memory_order_relaxed)) return 0;
     if (depth == 0) return QuiescenceSearch(alpha, beta);
-    ++FNodes;
+    CountNode();
     const int p = FPly;
     FPVLength[p] = p;
     if (LeavesTables()) return Evaluate();
@@ -68,6 +87,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
         if (FStop.load(std::memory_order_relaxed)) break;
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
+        if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
         if (!MakeMove(m)) continue;
         legal = true;
         const int x = -AlphaBeta(-beta, -alpha, depth - 1);
@@ -89,7 +109,7 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
     // Captures and check evasions alone can run for minutes in a crowded position, so the
     // stop flag is looked at here as in the main search.
     if (FStop.load(std::memory_order_relaxed)) return 0;
-    ++FNodes;
+    CountNode();
     const int p = FPly;
     FPVLength[p] = p;
     if (LeavesTables()) return Evaluate();

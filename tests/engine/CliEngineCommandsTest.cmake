@@ -34,3 +34,20 @@ list(LENGTH lines count)
 if(NOT rc EQUAL 0 OR count LESS 21 OR NOT out MATCHES "\ntotal nodes [0-9]+ time_ms [0-9]+ nps [0-9]+\n$")
   message(FATAL_ERROR "bench: rc=${rc} lines=${count} out='${out}'")
 endif()
+
+# search: a mate proven within the searched depth ends the deepening, however deep the
+# search was asked to go.
+execute_process(COMMAND ${CLI} search "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1" 32 OUTPUT_VARIABLE out
+                RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^bestmove d1d8 score 9999 depth 1 ")
+  message(FATAL_ERROR "search of a mate in one at depth 32: rc=${rc} out='${out}'")
+endif()
+
+# uci: the end of the input ends the process during a search too, with a best move.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/uci-eof.txt
+  "position fen qqqqqqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQQQQK w - - 0 1\ngo depth 30\n")
+execute_process(COMMAND ${CLI} uci INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/uci-eof.txt OUTPUT_VARIABLE out
+                RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "bestmove [a-h][1-8][a-h][1-8]\n$")
+  message(FATAL_ERROR "uci at the end of its input: rc=${rc} out='${out}'")
+endif()

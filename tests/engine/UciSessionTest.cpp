@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -78,17 +81,18 @@ TEST(UciSession, IntroducesItselfAndAnswersReadiness) {
 TEST(UciSession, ReportsEveryIterationThenTheBestMove) {
     Transcript t;
     TUciSession session(t.Sink());
-    session.HandleLine("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    session.HandleLine("position fen 4k3/8/8/3q4/8/2N5/8/4K3 w - - 0 1");
     session.HandleLine("go depth 3");
-    EXPECT_EQ(t.WaitFor("bestmove"), "bestmove d1d8");
+    EXPECT_EQ(t.WaitFor("bestmove"), "bestmove c3d5");
     const auto lines = t.Lines();
     ASSERT_EQ(lines.size(), 4u);
     for (int d = 1; d <= 3; ++d) {
         const std::string& info = lines[std::size_t(d - 1)];
-        EXPECT_EQ(info.rfind("info depth " + std::to_string(d) + " score mate 1 nodes ", 0), 0u) << info;
+        EXPECT_EQ(info.rfind("info depth " + std::to_string(d) + " score cp ", 0), 0u) << info;
+        EXPECT_NE(info.find(" nodes "), std::string::npos) << info;
         EXPECT_NE(info.find(" nps "), std::string::npos) << info;
         EXPECT_NE(info.find(" time "), std::string::npos) << info;
-        EXPECT_NE(info.find(" pv d1d8"), std::string::npos) << info;
+        EXPECT_NE(info.find(" pv c3d5"), std::string::npos) << info;
     }
 }
 
@@ -154,24 +158,166 @@ TEST(UciSession, NoMoveAtAllIsReportedAsNullMove) {
     EXPECT_EQ(t.WaitFor("bestmove"), "bestmove 0000");
 }
 
-TEST(UciSession, IgnoresLinesItDoesNotUnderstand) {
+TEST(UciSession, IgnoresCommandsItDoesNotKnow) {
     Transcript t;
     TUciSession session(t.Sink());
-    const char* junk[] = {
-        "", "   ", "hello", "position", "position fen", "position fen 8/8/8 w - - 0 1", "position startpos moves e2e5",
-        "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1", "go depth", "go depth -3 movetime x",
-        "setoption name Hash value 16", "register later", "debug on", "ponderhit", "stop",
-        "position startpos moves e2e4 zz e7e5", "\t\r",
-    };
-    for (const char* line : junk) EXPECT_TRUE(session.HandleLine(line)) << line;
-    session.HandleLine("stop");
+    for (const char* line : {"", "   ", "hello", "setoption name Hash value 16", "register later", "debug on",
+                             "ponderhit", "stop", "\t\r"})
+        EXPECT_TRUE(session.HandleLine(line)) << line;
     EXPECT_TRUE(session.HandleLine("isready"));
-    EXPECT_FALSE(t.WaitFor("readyok").empty());
-    // The last good position stands: 1.e4 was applied, the moves after "zz" were not.
-    const std::size_t mark = t.Size();
-    session.HandleLine("go depth 1");
-    const std::string best = t.WaitFor("bestmove", mark);
-    ASSERT_GT(best.size(), 11u);
-    const char rank = best[10];
-    EXPECT_TRUE(rank == '7' || rank == '8') << best << ": Black is to move";
+    EXPECT_EQ(t.Lines(), std::vector<std::string>{"readyok"});
+}
+
+TEST(UciSession, ABadPositionIsNamedAndTheNextGoHasNoMove) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"position", "info string position: startpos oder fen fehlt"},
+        {"position fen", "info string position: Ungültige FEN: erwartet werden 4 bis 6 Felder, gefunden 0"},
+        {"position fen 8/8/8 w - - 0 1", "info string position: Ungültige FEN: "},
+        {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",
+         "info string position: Ungültige FEN: am Zug muss 'w' oder 'b' sein, nicht 'x'"},
+        {"position fen 8/8/8/8/8/8/8/3kK3 w - - 0 1",
+         "info string position: Ungültige FEN: der schwarze König steht im Schach, aber Weiß ist am Zug"},
+        {"position startpos moves e2e5",
+         "info string position: der Zug 'e2e5' ist in dieser Stellung nicht legal"},
+        {"position startpos moves e2e4 zz e7e5",
+         "info string position: der Zug 'zz' ist in dieser Stellung nicht legal"},
+        {"position startpos junk", "info string position: unerwartetes Wort 'junk'"},
+        {"position somewhere", "info string position: startpos oder fen erwartet, nicht 'somewhere'"},
+        {"position startpos moves e2e4\x01",
+         "info string position: der Zug 'e2e4\\x01' ist in dieser Stellung nicht legal"},
+    };
+    for (const auto& c : cases) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine("position startpos moves e2e4");
+        session.HandleLine(c.line);
+        session.HandleLine("go depth 1");
+        EXPECT_EQ(t.WaitFor("bestmove"), "bestmove 0000") << c.line;
+        const auto lines = t.Lines();
+        ASSERT_FALSE(lines.empty()) << c.line;
+        EXPECT_EQ(lines[0].rfind(c.message, 0), 0u) << c.line << "\n" << lines[0];
+        // A good position makes the engine play again.
+        const std::size_t mark = t.Size();
+        session.HandleLine("position startpos");
+        session.HandleLine("go depth 1");
+        const std::string best = t.WaitFor("bestmove", mark);
+        EXPECT_NE(best, "bestmove 0000") << c.line;
+        EXPECT_FALSE(best.empty()) << c.line;
+    }
+}
+
+TEST(UciSession, EveryGoEndsByItselfAndBadWordsAreNamed) {
+    const char* const mateInOne = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
+    const struct {
+        const char* position;
+        const char* go;
+        std::vector<std::string> infoStrings;
+    } cases[] = {
+        {"position startpos", "go depth 0", {"info string go: depth 0 ist zu klein; gerechnet wird mit 1"}},
+        {"position startpos",
+         "go depth -3 movetime x",
+         {"info string go: depth -3 ist zu klein; gerechnet wird mit 1",
+          "info string go: 'x' ist keine Zahl; movetime übergangen"}},
+        {"position startpos",
+         "go depth 2 sometimes",
+         {"info string go: unbekanntes Wort 'sometimes' übergangen"}},
+        {"position startpos", "go nodes depth 2", {"info string go: nodes ohne Wert übergangen"}},
+        {"position startpos", "go nodes 3000", {}},
+        {"position startpos",
+         "go depth 2 wtime 9223372036854775807 winc 99999999999999999999999 movestogo 0",
+         {"info string go: movestogo 0 ist zu klein; gerechnet wird mit 1"}},
+        {"position startpos",
+         "go movetime 50 wtime -20",
+         {"info string go: wtime -20 ist zu klein; gerechnet wird mit 0"}},
+        {"position startpos", "go btime 1000 binc 10 depth 2", {}},
+        {mateInOne, "go", {"info string go: keine Grenze angegeben; gesucht wird 5000 ms"}},
+        {mateInOne, "go mate 1", {}},
+        {mateInOne, "go depth 40", {}},
+    };
+    for (const auto& c : cases) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine(c.position);
+        session.HandleLine(c.go);
+        const std::string best = t.WaitFor("bestmove", 0, 60s);
+        EXPECT_FALSE(best.empty()) << c.go << ": the search did not end by itself";
+        EXPECT_NE(best, "bestmove 0000") << c.go;
+        std::vector<std::string> infoStrings;
+        for (const auto& line : t.Lines())
+            if (line.rfind("info string", 0) == 0) infoStrings.push_back(line);
+        EXPECT_EQ(infoStrings, c.infoStrings) << c.go;
+        session.HandleLine("quit");
+    }
+}
+
+TEST(UciSession, AProvenMateEndsTheDeepening) {
+    Transcript t;
+    TUciSession session(t.Sink());
+    session.HandleLine("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    session.HandleLine("go depth 40");
+    EXPECT_EQ(t.WaitFor("bestmove", 0, 60s), "bestmove d1d8");
+    const auto lines = t.Lines();
+    ASSERT_EQ(lines.size(), 2u) << "a mate in one is proven by the first iteration";
+    EXPECT_EQ(lines[0].rfind("info depth 1 score mate 1 ", 0), 0u) << lines[0];
+}
+
+TEST(UciSession, NodesLimitTheSearch) {
+    Transcript t;
+    TUciSession session(t.Sink());
+    session.HandleLine("position startpos");
+    session.HandleLine("go nodes 3000");
+    ASSERT_FALSE(t.WaitFor("bestmove", 0, 60s).empty());
+    for (const auto& line : t.Lines()) {
+        const auto at = line.find(" nodes ");
+        if (line.rfind("info depth", 0) != 0 || at == std::string::npos) continue;
+        EXPECT_LE(std::stoull(line.substr(at + 7)), 3000u) << line;
+    }
+}
+
+TEST(UciSession, SearchMovesRestrictTheRoot) {
+    const char* const mateInOne = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
+    const struct {
+        const char* position;
+        const char* go;
+        std::vector<std::string> allowed;
+    } cases[] = {
+        {"position startpos", "go depth 3 searchmoves g1h3", {"bestmove g1h3"}},
+        {"position startpos", "go depth 3 searchmoves a2a3 h2h3", {"bestmove a2a3", "bestmove h2h3"}},
+        {mateInOne, "go depth 3 searchmoves g1h1 d1d2", {"bestmove g1h1", "bestmove d1d2"}},
+        {mateInOne, "go searchmoves d1d7 g1f1 depth 2", {"bestmove d1d7", "bestmove g1f1"}},
+    };
+    for (const auto& c : cases) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine(c.position);
+        session.HandleLine(c.go);
+        const std::string best = t.WaitFor("bestmove");
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), best), c.allowed.end())
+            << c.go << ": " << best;
+    }
+    // Moves that are no legal moves here are named and left out; with none left, every move counts.
+    Transcript t;
+    TUciSession session(t.Sink());
+    session.HandleLine(mateInOne);
+    session.HandleLine("go depth 2 searchmoves d1d9 e2e4");
+    EXPECT_EQ(t.WaitFor("bestmove"), "bestmove d1d8");
+    EXPECT_EQ(t.WaitFor("info string"), "info string go: 'd1d9' ist hier kein legaler Zug; übergangen");
+    EXPECT_FALSE(t.WaitFor("info string go: searchmoves ohne legalen Zug").empty());
+}
+
+TEST(UciSession, QuitEndsAnySearchAtOnce) {
+    // Sixteen queens: even the first iteration runs for minutes, deep in the quiescence search.
+    for (const char* go : {"go infinite", "go depth 1", "go movetime 100000000"}) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine("position fen qqqqqqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQQQQK w - - 0 1");
+        session.HandleLine(go);
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(session.HandleLine("quit"));
+        // The search has ended and answered before quit returned.
+        EXPECT_FALSE(t.WaitFor("bestmove", 0, 0s).empty()) << go;
+    }
 }

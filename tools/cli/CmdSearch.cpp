@@ -35,7 +35,10 @@ static CliCommand searchCommand{
         TEngineMove any;
         const bool canMove = chess->LegalMoves(&any, 1) > 0;
         const auto start = std::chrono::steady_clock::now();
-        chess->Think(*depth);
+        // As the board's search, but a mate proven within the searched depth ends the
+        // deepening: no deeper iteration finds a shorter one.
+        chess->BeginSearch();
+        for (int d = 1; d <= *depth && !chess->MateProven(); ++d) chess->SearchIteration(d);
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         std::cout << "bestmove " << (canMove ? MoveText(chess->FPV[0][0]) : "0000") << " score " << chess->FBestScore
                   << " depth " << chess->FCompletedDepth << " nodes " << chess->FNodes << " time_ms " << us / 1000

@@ -15,7 +15,8 @@ static CliCommand uciCommand{"uci", "         UCI engine on standard input and o
     std::string line;
     while (std::getline(std::cin, line))
         if (!session.HandleLine(line)) return 0;
-    // Input ended without "quit": a search that was asked for still gets to answer.
-    session.WaitForSearch();
+    // The end of the input ends the engine as "quit" does: a running search stops at once
+    // and still sends its best move.
+    session.HandleLine("quit");
     return 0;
 }};
