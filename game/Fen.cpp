@@ -6,9 +6,6 @@
 #include <vector>
 
 namespace {
-// Move numbers beyond this are refused: no game gets there, and the history grows with it.
-constexpr int MaxMoveNumber = 10000;
-
 std::vector<std::string_view> SplitFields(std::string_view s) {
     std::vector<std::string_view> fields;
     std::size_t i = 0;
@@ -115,7 +112,7 @@ bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
     if (fields.size() >= 5 && (!ParseNumber(fields[4], p.HalfMoveClock) || p.HalfMoveClock < 0))
         return Fail(error, "ungültiger Halbzugzähler " + QuotedToken(fields[4]));
     if (fields.size() >= 6) {
-        if (!ParseNumber(fields[5], p.MoveNumber) || p.MoveNumber < 0 || p.MoveNumber > MaxMoveNumber)
+        if (!ParseNumber(fields[5], p.MoveNumber) || p.MoveNumber < 0 || p.MoveNumber > MaxFenMoveNumber)
             return Fail(error, "ungültige Zugnummer " + QuotedToken(fields[5]));
         if (p.MoveNumber == 0) p.MoveNumber = 1; // some programs write 0
     }

@@ -16,6 +16,10 @@ struct FenPosition {
     int MoveNumber = 1;
 };
 
+// The highest move number a FEN may carry: no game gets there, and the board's history
+// grows with the number.
+inline constexpr int MaxFenMoveNumber = 10000;
+
 inline constexpr std::string_view StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // Refuses a bad FEN with a message in *error and leaves out untouched. The last two

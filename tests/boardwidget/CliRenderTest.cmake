@@ -28,3 +28,10 @@ foreach(bad "not a fen;${OUT}/bad.png" "8/8/8/8/8/8/8/8 w - - 0 1;${OUT}/bad.png
     message(FATAL_ERROR "render ${bad}: expected a refusal, got rc=${rc} err='${err}'")
   endif()
 endforeach()
+
+# An unquoted FEN without the output file is refused, not read as a FEN and a file named "1".
+execute_process(COMMAND ${CLI} render 4k3/8/8/8/8/8/8/4K3 w - - 0 1 WORKING_DIRECTORY ${OUT}
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "\nAufruf: brettwerk-cli render FEN OUT.png" OR EXISTS ${OUT}/1)
+  message(FATAL_ERROR "render without an output file: rc=${rc} err='${err}'")
+endif()

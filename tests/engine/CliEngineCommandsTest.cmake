@@ -51,3 +51,21 @@ execute_process(COMMAND ${CLI} uci INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/uci-eo
 if(NOT rc EQUAL 0 OR NOT out MATCHES "bestmove [a-h][1-8][a-h][1-8]\n$")
   message(FATAL_ERROR "uci at the end of its input: rc=${rc} out='${out}'")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../game/CliExpect.cmake)
+# The double step from a pawn's first rank is no move, for the search either.
+expect_cli(WHY "no double step from the first rank" ARGS search "8/8/8/8/7k/8/5K2/6P1 w - - 0 1" 2 RC 0
+           OUT "^bestmove [a-h][1-8][a-h][1-8] " )
+execute_process(COMMAND ${CLI} search "8/8/8/8/7k/8/5K2/6P1 w - - 0 1" 4 OUTPUT_VARIABLE out)
+if(out MATCHES "g1g3")
+  message(FATAL_ERROR "search plays a double step from the first rank: ${out}")
+endif()
+# Surplus and misplaced arguments are errors with the usage line.
+expect_cli(WHY "perft without a depth" ARGS perft 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1 RC 2 OUT "^$"
+           ERR "Aufruf: brettwerk-cli perft FEN DEPTH\n$")
+expect_cli(WHY "perft with a surplus word" ARGS perft "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1" 2 3 RC 2 OUT "^$")
+expect_cli(WHY "perft of startpos" ARGS perft startpos 3 RC 0 OUT "\nnodes 8902\n$")
+expect_cli(WHY "search without a depth" ARGS search 8/8/8/8/7k/8/5K2/6P1 w - - 0 1 RC 2 OUT "^$"
+           ERR "Aufruf: brettwerk-cli search FEN DEPTH\n$")
+expect_cli(WHY "bench with two depths" ARGS bench 1 2 RC 2 OUT "^$" ERR "Aufruf: brettwerk-cli bench \\[DEPTH\\]\n$")
+expect_cli(WHY "uci with an argument" ARGS uci now RC 2 OUT "^$" ERR "Aufruf: brettwerk-cli uci\n$")

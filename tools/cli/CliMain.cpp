@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 
+#include "MessageText.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     for (auto* c : Registry())
         if (c->Name == name) return c->Run(args);
-    std::cerr << "brettwerk-cli: unbekannter Befehl '" << name << "'\n";
+    std::cerr << "brettwerk-cli: unbekannter Befehl " << QuotedToken(name) << "\n";
     PrintHelp(std::cerr);
     return 2;
 }

@@ -14,15 +14,12 @@
 #include <optional>
 #include <string>
 
-
 static CliCommand benchCommand{
     "bench", "[DEPTH]     searches a fixed set of positions (default depth 5) and prints nodes and speed",
     [](const std::vector<std::string>& args) {
+        if (args.size() > 1) return UsageError("bench", "zu viele Argumente");
         const auto parsed = args.empty() ? std::optional<int>(5) : ParseIntArgument(args[0], 1, 12);
-        if (!parsed) {
-            std::cerr << "bench: TIEFE muss eine Zahl von 1 bis 12 sein\n";
-            return 2;
-        }
+        if (!parsed) return UsageError("bench", "TIEFE muss eine Zahl von 1 bis 12 sein");
         const int depth = *parsed;
         auto chess = std::make_unique<TChessEngine>();
         std::uint64_t totalNodes = 0;

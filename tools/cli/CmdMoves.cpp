@@ -21,11 +21,12 @@ std::string LegalMovesLine(const TChessGame& game) {
     return line;
 }
 
-bool PrintMoves(const std::string& fen) {
+// `line` is the line number of a FEN read from standard input, 0 for one given as an argument.
+bool PrintMoves(const std::string& fen, int line) {
     TChessGame game;
     std::string error;
     if (!game.SetFen(fen, &error)) {
-        std::cerr << error << "\n";
+        std::cerr << "moves: " << (line > 0 ? "Zeile " + std::to_string(line) + ": " : "") << error << "\n";
         std::cout << "\n";
         return false;
     }
@@ -36,14 +37,18 @@ bool PrintMoves(const std::string& fen) {
 int Run(const std::vector<std::string>& args) {
     bool ok = true;
     if (!args.empty()) {
-        ok = PrintMoves(JoinArguments(args, 0, args.size()));
+        std::string error;
+        const auto fen = FenArgument(args, 0, error);
+        if (!fen) return UsageError("moves", error);
+        ok = PrintMoves(*fen, 0);
     } else {
         std::string line;
-        while (std::getline(std::cin, line)) ok = PrintMoves(line) && ok;
+        for (int number = 1; std::getline(std::cin, line); ++number) ok = PrintMoves(line, number) && ok;
     }
     std::cout.flush();
     return ok ? 0 : 2;
 }
 
-CliCommand command("moves", "[FEN]    legal moves of a position (FENs from standard input without FEN)", Run);
+CliCommand command("moves",
+                   "[FEN|startpos]    legal moves of a position (FENs from standard input without FEN)", Run);
 } // namespace

@@ -13,19 +13,13 @@
 static CliCommand perftCommand{
     "perft", "FEN DEPTH    leaf nodes to DEPTH by the engine's own move generation",
     [](const std::vector<std::string>& args) {
-        if (args.size() < 2) {
-            std::cerr << "Aufruf: brettwerk-cli perft FEN TIEFE\n";
-            return 2;
-        }
-        const std::string fen = JoinArguments(args, 0, args.size() - 1);
-        const auto depth = ParseIntArgument(args.back(), 0, 20);
-        if (!depth) {
-            std::cerr << "perft: TIEFE muss eine Zahl von 0 bis 20 sein\n";
-            return 2;
-        }
-        auto chess = std::make_unique<TChessEngine>();
         std::string error;
-        if (!LoadFen(*chess, fen, &error)) {
+        const auto fen = FenArgument(args, 1, error);
+        if (!fen) return UsageError("perft", error);
+        const auto depth = ParseIntArgument(args.back(), 0, 20);
+        if (!depth) return UsageError("perft", "TIEFE muss eine Zahl von 0 bis 20 sein");
+        auto chess = std::make_unique<TChessEngine>();
+        if (!LoadFen(*chess, *fen, &error)) {
             std::cerr << "perft: " << error << "\n";
             return 2;
         }

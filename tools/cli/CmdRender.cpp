@@ -7,6 +7,7 @@
 
 #include "ChessBrd.h"
 #include "GameWindowBoard.h"
+#include "MessageText.h"
 
 #include <QApplication>
 #include <QImage>
@@ -53,7 +54,7 @@ std::optional<RenderOptions> Parse(const std::vector<std::string>& args, std::st
             if (a == "--set") {
                 const auto it = PieceSets.find(v);
                 if (it == PieceSets.end()) {
-                    error = "unbekannter Figurensatz '" + v + "'";
+                    error = "unbekannter Figurensatz " + QuotedToken(v);
                     return std::nullopt;
                 }
                 o.Set = it->second;
@@ -66,28 +67,23 @@ std::optional<RenderOptions> Parse(const std::vector<std::string>& args, std::st
                 o.SquareSize = *size;
             }
         } else if (a.rfind("--", 0) == 0) {
-            error = "unbekannte Option '" + a + "'";
+            error = "unbekannte Option " + QuotedToken(a);
             return std::nullopt;
         } else {
             plain.push_back(a);
         }
     }
-    if (plain.size() < 2) {
-        error = "Aufruf: render " + std::string(Usage);
-        return std::nullopt;
-    }
+    const auto fen = FenArgument(plain, 1, error);
+    if (!fen) return std::nullopt;
     o.Out = plain.back();
-    o.Fen = JoinArguments(plain, 0, plain.size() - 1);
+    o.Fen = *fen;
     return o;
 }
 
 int Run(const std::vector<std::string>& args) {
     std::string error;
     const auto options = Parse(args, error);
-    if (!options) {
-        std::cerr << "render: " << error << "\n";
-        return 2;
-    }
+    if (!options) return UsageError("render", error);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt wants a private runtime folder and complains without one.
     QTemporaryDir runtimeDir;
@@ -111,7 +107,7 @@ int Run(const std::vector<std::string>& args) {
     }
     board.Paint();
     if (!board.Canvas().Image().save(QString::fromStdString(options->Out), "PNG")) {
-        std::cerr << "render: kann nicht schreiben: '" << options->Out << "'\n";
+        std::cerr << "render: kann nicht schreiben: " << QuotedToken(options->Out) << "\n";
         return 1;
     }
     return 0;

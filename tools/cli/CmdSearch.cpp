@@ -16,19 +16,15 @@ constexpr int MaxSearchDepth = 32;
 static CliCommand searchCommand{
     "search", "FEN DEPTH   the computer player's move, score and line at DEPTH",
     [](const std::vector<std::string>& args) {
-        if (args.size() < 2) {
-            std::cerr << "Aufruf: brettwerk-cli search FEN TIEFE\n";
-            return 2;
-        }
-        const std::string fen = JoinArguments(args, 0, args.size() - 1);
-        const auto depth = ParseIntArgument(args.back(), 1, MaxSearchDepth);
-        if (!depth) {
-            std::cerr << "search: TIEFE muss eine Zahl von 1 bis " << MaxSearchDepth << " sein\n";
-            return 2;
-        }
-        auto chess = std::make_unique<TChessEngine>();
         std::string error;
-        if (!LoadFen(*chess, fen, &error)) {
+        const auto fen = FenArgument(args, 1, error);
+        if (!fen) return UsageError("search", error);
+        const auto depth = ParseIntArgument(args.back(), 1, MaxSearchDepth);
+        if (!depth)
+            return UsageError("search",
+                              "TIEFE muss eine Zahl von 1 bis " + std::to_string(MaxSearchDepth) + " sein");
+        auto chess = std::make_unique<TChessEngine>();
+        if (!LoadFen(*chess, *fen, &error)) {
             std::cerr << "search: " << error << "\n";
             return 2;
         }
