@@ -103,30 +103,17 @@ bool TChessGame::PerformMove(Square FromSq, Square ToSq) {
     // A right goes when its king or rook leaves home, and also when a move lands on the
     // rook's home square: a rook taken there takes its right along, so that another rook
     // arriving on that corner later cannot castle.
-    for (const Square s : {FromSq, ToSq}) {
-        switch (s) {
-        case E1:
-            FCastlingAllowed.Exclude(WhiteKingSide), FCastlingAllowed.Exclude(WhiteQueenSide);
-            break;
-        case H1:
-            FCastlingAllowed.Exclude(WhiteKingSide);
-            break;
-        case A1:
-            FCastlingAllowed.Exclude(WhiteQueenSide);
-            break;
-        case E8:
-            FCastlingAllowed.Exclude(BlackKingSide), FCastlingAllowed.Exclude(BlackQueenSide);
-            break;
-        case H8:
-            FCastlingAllowed.Exclude(BlackKingSide);
-            break;
-        case A8:
-            FCastlingAllowed.Exclude(BlackQueenSide);
-            break;
-        default:
-            break;
-        }
-    }
+    struct Home {
+        Square square;
+        std::uint8_t rights;
+    };
+    static constexpr Home homes[] = {
+        {E1, WhiteKingSide | WhiteQueenSide}, {H1, WhiteKingSide}, {A1, WhiteQueenSide},
+        {E8, BlackKingSide | BlackQueenSide}, {H8, BlackKingSide}, {A8, BlackQueenSide},
+    };
+    for (const Home& h : homes)
+        if (FromSq == h.square || ToSq == h.square)
+            FCastlingAllowed.Bits = std::uint8_t(FCastlingAllowed.Bits & ~h.rights);
 
     // Check and mate are judged on the finished position, so a castling rook, a promoted
     // piece or a pawn taken en passant counts. The repetition guard is left out of the
