@@ -29,16 +29,11 @@ bool ParseNumber(std::string_view s, int& value) {
 }
 } // namespace
 
-bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
-    const auto fields = SplitFields(fen);
-    if (fields.size() < 4 || fields.size() > 6)
-        return Fail(error, "erwartet werden 4 bis 6 Felder, gefunden " + std::to_string(fields.size()));
-
-    FenPosition p;
+bool ParsePlacement(std::string_view field, std::string& out, std::string* error) {
+    std::string letters(64, ' ');
     int rank = 0, file = 0;
-    const std::string_view placement = fields[0];
-    for (std::size_t i = 0; i < placement.size(); ++i) {
-        const char c = placement[i];
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
         if (c == '/') {
             if (file != 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat nicht 8 Felder");
             if (++rank > 7) return Fail(error, "mehr als 8 Reihen");
@@ -48,14 +43,25 @@ bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
             if (file > 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat mehr als 8 Felder");
         } else if (IsPieceLetter(c) && c != ' ') {
             if (file >= 8) return Fail(error, "Reihe " + std::to_string(8 - rank) + " hat mehr als 8 Felder");
-            p.Placement[std::size_t(rank * 8 + file)] = c;
+            letters[std::size_t(rank * 8 + file)] = c;
             ++file;
         } else {
-            return Fail(error, "unbekanntes Zeichen " + QuotedToken(FirstCharacter(placement.substr(i))) +
+            return Fail(error, "unbekanntes Zeichen " + QuotedToken(FirstCharacter(field.substr(i))) +
                                    " in der Stellung");
         }
     }
     if (rank != 7 || file != 8) return Fail(error, "die Stellung braucht 8 Reihen zu je 8 Feldern");
+    out = std::move(letters);
+    return true;
+}
+
+bool ParseFen(std::string_view fen, FenPosition& out, std::string* error) {
+    const auto fields = SplitFields(fen);
+    if (fields.size() < 4 || fields.size() > 6)
+        return Fail(error, "erwartet werden 4 bis 6 Felder, gefunden " + std::to_string(fields.size()));
+
+    FenPosition p;
+    if (!ParsePlacement(fields[0], p.Placement, error)) return false;
 
     if (fields[1] == "w")
         p.WhiteToMove = true;

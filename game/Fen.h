@@ -26,3 +26,6 @@ inline constexpr std::string_view StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP
 // fields (half-move clock and move number) may be missing.
 bool ParseFen(std::string_view fen, FenPosition& out, std::string* error = nullptr);
 std::string FormatFen(const FenPosition& position);
+// The placement field alone ("4k3/8/8/8/8/8/8/4K3") as 64 letters A8..H1: no side to move,
+// so no test of check.
+bool ParsePlacement(std::string_view field, std::string& placement, std::string* error = nullptr);

@@ -20,9 +20,9 @@
 
 // The 64 letters A8..H1 of a FEN placement.
 inline std::string Placement(const char* fenPlacement) {
-    FenPosition p;
-    EXPECT_TRUE(ParseFen(std::string(fenPlacement) + " w - - 0 1", p)) << fenPlacement;
-    return p.Placement;
+    std::string letters;
+    EXPECT_TRUE(ParsePlacement(fenPlacement, letters)) << fenPlacement;
+    return letters;
 }
 
 inline QByteArray ReadFile(const QString& path) {

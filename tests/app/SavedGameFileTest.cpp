@@ -8,9 +8,9 @@
 namespace {
 // The 64 letters A8..H1 of a FEN's placement.
 std::string Letters(const std::string& placement) {
-    FenPosition p;
-    EXPECT_TRUE(ParseFen(placement + " w - - 0 1", p)) << placement;
-    return p.Placement;
+    std::string letters;
+    EXPECT_TRUE(ParsePlacement(placement, letters)) << placement;
+    return letters;
 }
 
 std::string Record(std::string_view text, int side) {
