@@ -73,8 +73,17 @@ class Session:
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        poll("the window manager", lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        # On a busy machine the window manager can lose its race with the new server and
+        # quit; it is started again until it has claimed the screen.
+        self.window_manager = None
+
+        def window_manager_ready():
+            if self.window_manager is None or self.window_manager.poll() is not None:
+                self.window_manager = self.start(["openbox"], stdout=subprocess.DEVNULL,
+                                                 stderr=subprocess.DEVNULL)
+            return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+        poll("the window manager", window_manager_ready, timeout=3 * TIMEOUT, interval=0.2)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         poll("the accessibility bus", lambda: "AT_SPI_BUS" in self.run("xprop", "-root", "AT_SPI_BUS"))
@@ -186,9 +195,9 @@ def main():
     # Should anything hang, stop with a message (and the processes cleaned up) before the
     # test's time runs out; should even that hang, say where.
     def overdue(signum, frame):
-        raise AssertionError(f"the whole run took more than 90 s, waiting for {waiting_for}")
+        raise AssertionError(f"the whole run took more than 150 s, waiting for {waiting_for}")
     signal.signal(signal.SIGALRM, overdue)
-    signal.alarm(90)
+    signal.alarm(150)
     faulthandler.dump_traceback_later(105, exit=True)
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as workdir:
