@@ -141,10 +141,12 @@ TEST_F(ReplayTest, ChoosingThePaceItHasKeepsTheCount) {
     Play({{E2, E4}});
     form.N10sec1->trigger();
     form.Wiederholung1->trigger();
-    QTest::qWait(300);
+    // A coarse 10 s timer may be set anywhere from 9.5 to 10.5 s: after 1.5 s at most 9 s are
+    // left, and a count started over would show at least 9.5 s again.
+    QTest::qWait(1500);
     form.N10sec1->trigger();
     EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_LE(form.Timer1->remainingTime(), 9800) << "the same pace does not start the count over";
+    EXPECT_LE(form.Timer1->remainingTime(), 9200) << "the same pace does not start the count over";
     form.Wiederholungbeenden1->trigger();
 }
 
