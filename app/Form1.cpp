@@ -326,13 +326,7 @@ void TForm1::FormCreate() {
     ChessBrd1->SetComputerPlaysBlack(true);
     w->SetActive(true);
 
-    const std::array<std::pair<QAction*, TThreadPriority>, 6> strengths{{{Sehrniedrig1, tpLowest},
-                                                                         {Niedrig1, tpLower},
-                                                                         {Normal1, tpNormal},
-                                                                         {Fortgeschritten1, tpIdle},
-                                                                         {Schwer1, tpHigher},
-                                                                         {Sehrschwer1, tpHighest}}};
-    for (const auto& [item, priority] : strengths)
+    for (const auto& [item, priority] : Strengths())
         if (item->isChecked()) ChessBrd1->SetThinkingPriority(priority);
     ChessBrd1->SetSearchDepth(CheckedPosition(SettingGroups[DepthSetting]));
     ChessBrd1->SetWhiteOnTop(Weioben1->isChecked());
@@ -377,35 +371,44 @@ void TForm1::cwClick() {
     ChessBrd1->SetComputerPlaysWhite(true);
 }
 
+std::array<std::pair<QAction*, TThreadPriority>, 6> TForm1::Strengths() const {
+    // "Fortgeschritten" is deliberately the idle priority, below even "Sehr niedrig".
+    return {{{Sehrniedrig1, tpLowest},
+             {Niedrig1, tpLower},
+             {Normal1, tpNormal},
+             {Fortgeschritten1, tpIdle},
+             {Schwer1, tpHigher},
+             {Sehrschwer1, tpHighest}}};
+}
+
+void TForm1::SetStrength(QAction* item) {
+    item->setChecked(true);
+    for (const auto& [strength, priority] : Strengths())
+        if (strength == item) ChessBrd1->SetThinkingPriority(priority);
+}
+
 void TForm1::Sehrniedrig1Click() {
-    Sehrniedrig1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpLowest);
+    SetStrength(Sehrniedrig1);
 }
 
 void TForm1::Niedrig1Click() {
-    Niedrig1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpLower);
+    SetStrength(Niedrig1);
 }
 
 void TForm1::Normal1Click() {
-    Normal1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpNormal);
+    SetStrength(Normal1);
 }
 
 void TForm1::Fortgeschritten1Click() {
-    // Deliberately the idle priority, below even "Sehr niedrig".
-    Fortgeschritten1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpIdle);
+    SetStrength(Fortgeschritten1);
 }
 
 void TForm1::Schwer1Click() {
-    Schwer1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpHigher);
+    SetStrength(Schwer1);
 }
 
 void TForm1::Sehrschwer1Click() {
-    Sehrschwer1->setChecked(true);
-    ChessBrd1->SetThinkingPriority(tpHighest);
+    SetStrength(Sehrschwer1);
 }
 
 void TForm1::N11Click(QAction* Sender) {

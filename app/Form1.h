@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -189,6 +190,9 @@ private:
     void CreateComponents();
     void CreateMenus();
     void SetReplayPause(QAction* item, int milliseconds);
+    // The strength items and the engine priority each stands for.
+    std::array<std::pair<QAction*, TThreadPriority>, 6> Strengths() const;
+    void SetStrength(QAction* item);
     void ConnectBoard();
 
     TDialogs FDefaultDialogs;
