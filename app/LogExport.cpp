@@ -27,5 +27,6 @@ void TForm1::Protokolldrucken1Click() {
     QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs().PrintSetup(this, printer)) return;
     QString error;
-    if (!PrintLines(lines, memo1->font(), printer, QStringLiteral("Protokoll"), &error)) Dialogs().Error(this, error);
+    if (!PrintLines(lines, memo1->font(), printer, QStringLiteral("Protokoll"), &error))
+        Dialogs().Error(this, error);
 }

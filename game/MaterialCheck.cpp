@@ -39,12 +39,23 @@ std::string ImpossibleMaterial(std::string_view placement) {
         Material& m = sides[std::size_t(color)];
         ++m.Pieces;
         switch (c | 0x20) {
-        case 'p': ++m.Pawns; break;
-        case 'n': ++m.Knights; break;
-        case 'b': ++m.Bishops[IsLightSquare(int(i) + 1) ? 1 : 0]; break;
-        case 'r': ++m.Rooks; break;
-        case 'q': ++m.Queens; break;
-        default: break;
+        case 'p':
+            ++m.Pawns;
+            break;
+        case 'n':
+            ++m.Knights;
+            break;
+        case 'b':
+            ++m.Bishops[IsLightSquare(int(i) + 1) ? 1 : 0];
+            break;
+        case 'r':
+            ++m.Rooks;
+            break;
+        case 'q':
+            ++m.Queens;
+            break;
+        default:
+            break;
         }
     }
     for (const int color : {1, 0}) {
@@ -58,8 +69,8 @@ std::string ImpossibleMaterial(std::string_view placement) {
         const int missing = 8 - m.Pawns;
         if (promoted > missing)
             return side + " hat " + std::to_string(promoted) + (promoted == 1 ? " Figur" : " Figuren") +
-                   " mehr als zu Beginn, die nur durch Umwandlung entstehen können; " + MissingPawns(missing) +
-                   ".";
+                   " mehr als zu Beginn, die nur durch Umwandlung entstehen können; " +
+                   MissingPawns(missing) + ".";
     }
     return {};
 }

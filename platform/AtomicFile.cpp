@@ -86,14 +86,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return fail(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: an ihrer Stelle steht ein Ordner.")
-                        .arg(name));
+        return fail(
+            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: an ihrer Stelle steht ein Ordner.")
+                .arg(name));
     if (exists && !S_ISREG(old.st_mode))
-        return fail(QStringLiteral("Die Datei „%1“ wird nicht ersetzt: an ihrer Stelle steht keine gewöhnliche "
-                                   "Datei, sondern z. B. eine benannte Pipe oder ein Gerät.")
-                        .arg(name));
+        return fail(
+            QStringLiteral("Die Datei „%1“ wird nicht ersetzt: an ihrer Stelle steht keine gewöhnliche "
+                           "Datei, sondern z. B. eine benannte Pipe oder ein Gerät.")
+                .arg(name));
     // A file marked write-protected is not replaced, even where the folder would allow it.
-    if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(targetName.constData(), W_OK) != 0))
+    if (exists &&
+        ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(targetName.constData(), W_OK) != 0))
         return fail(QStringLiteral("Die Datei „%1“ ist schreibgeschützt und wird nicht ersetzt.").arg(name));
 
     struct stat dir {};
@@ -111,13 +114,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     if (fd < 0) {
         const int e = errno;
         if (e == EACCES || e == EPERM || e == EROFS)
-            return fail((exists ? QStringLiteral("Die Datei „%1“ kann nicht ersetzt werden: der Ordner „%2“ ist "
-                                                 "schreibgeschützt.")
-                                : QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: der Ordner „%2“ ist "
-                                                 "schreibgeschützt."))
-                            .arg(name, Native(folder)));
-        return fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2.").arg(name, WriteFailure(e)) +
-                    kept);
+            return fail(
+                (exists ? QStringLiteral("Die Datei „%1“ kann nicht ersetzt werden: der Ordner „%2“ ist "
+                                         "schreibgeschützt.")
+                        : QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: der Ordner „%2“ ist "
+                                         "schreibgeschützt."))
+                    .arg(name, Native(folder)));
+        return fail(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2.").arg(name, WriteFailure(e)) +
+            kept);
     }
     if (exists) (void)::fchmod(fd, old.st_mode & 07777);
 
@@ -129,13 +134,16 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     if (written && !closed) e = errno;
     if (!written || !closed) {
         ::unlink(temporary.constData());
-        return fail(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2.").arg(name, WriteFailure(e)) +
-                    kept);
+        return fail(
+            QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2.").arg(name, WriteFailure(e)) +
+            kept);
     }
     if (::rename(temporary.constData(), targetName.constData()) != 0) {
         e = errno;
         ::unlink(temporary.constData());
-        return fail(QStringLiteral("Die Datei „%1“ kann nicht ersetzt werden: %2.").arg(name, WriteFailure(e)) + kept);
+        return fail(
+            QStringLiteral("Die Datei „%1“ kann nicht ersetzt werden: %2.").arg(name, WriteFailure(e)) +
+            kept);
     }
     // The rename itself reaches the disk with the folder.
     const int dirFd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -58,7 +58,8 @@ TFileContent Read(const QString& path, qint64 cap, bool refuseLarger) {
     content.Bytes.resize(qsizetype(std::min<qint64>(want, opened.st_size + 1)));
     qint64 got = 0;
     while (got < want) {
-        if (got == content.Bytes.size()) content.Bytes.resize(qsizetype(std::min<qint64>(want, got * 2 + 4096)));
+        if (got == content.Bytes.size())
+            content.Bytes.resize(qsizetype(std::min<qint64>(want, got * 2 + 4096)));
         const ssize_t n = ::read(fd, content.Bytes.data() + got, size_t(content.Bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Failed(TFileFault::ReadFailed);

@@ -18,18 +18,18 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <functional>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 struct TChildOutcome {
-    bool InTime = false;  // ended before the deadline
-    bool Exited = false;  // ended normally (not by a signal or an abort)
-    QByteArray Report;    // what the work returned
+    bool InTime = false; // ended before the deadline
+    bool Exited = false; // ended normally (not by a signal or an abort)
+    QByteArray Report;   // what the work returned
 
     bool Ok() const { return InTime && Exited; }
 };

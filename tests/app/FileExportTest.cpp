@@ -1,6 +1,7 @@
 // Files replaced whole, the move log as RTF read back by unrtf, and the log printed to a
 // PDF read back by pdftotext.
 
+#include "../FileFaults.h"
 #include "AtomicFile.h"
 #include "FileChooser.h"
 #include "FilesFixture.h"
@@ -8,19 +9,18 @@
 #include "ProgramStart.h"
 #include "RegularFile.h"
 #include "RtfWriter.h"
-#include "../FileFaults.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
-#include <QTest>
-#include <QTreeView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,10 @@ TEST(AtomicFile, ReplacesTheFileWhole) {
 std::map<QString, QByteArray> FolderContent(const QString& folder) {
     std::map<QString, QByteArray> content;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        content[name] = QFileInfo(dir.filePath(name)).isFile() ? ReadFile(dir.filePath(name)) : QByteArray("<?>");
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        content[name] =
+            QFileInfo(dir.filePath(name)).isFile() ? ReadFile(dir.filePath(name)) : QByteArray("<?>");
     return content;
 }
 
@@ -80,8 +82,10 @@ TEST(AtomicFile, FailureNamesTheFileAndWhatReallyFailed) {
         {"parent missing", dir.filePath(QStringLiteral("fehlt/spiel.bwk")),
          QStringLiteral("kann nicht angelegt werden: der Ordner „%1“ fehlt.")
              .arg(native(dir.filePath(QStringLiteral("fehlt"))))},
-        {"target is a folder", dir.path(), QStringLiteral("kann nicht angelegt werden: an ihrer Stelle steht ein Ordner.")},
-        {"read-only file in a writable folder", readOnly, QStringLiteral("ist schreibgeschützt und wird nicht ersetzt.")},
+        {"target is a folder", dir.path(),
+         QStringLiteral("kann nicht angelegt werden: an ihrer Stelle steht ein Ordner.")},
+        {"read-only file in a writable folder", readOnly,
+         QStringLiteral("ist schreibgeschützt und wird nicht ersetzt.")},
         {"a named pipe in its place", fifo, QStringLiteral("an ihrer Stelle steht keine gewöhnliche Datei")},
     };
     const auto before = FolderContent(dir.path());
@@ -111,8 +115,10 @@ TEST(AtomicFile, WriteProtectedFolderIsNamedAsSuch) {
     };
     for (const auto& c : cases) {
         QString error;
-        EXPECT_FALSE(WriteFileAtomically(folder + QLatin1Char('/') + QString::fromUtf8(c.name), "new", &error));
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says)) && error.contains(QStringLiteral("schreibgeschützt")))
+        EXPECT_FALSE(
+            WriteFileAtomically(folder + QLatin1Char('/') + QString::fromUtf8(c.name), "new", &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says)) &&
+                    error.contains(QStringLiteral("schreibgeschützt")))
             << error.toStdString();
     }
     EXPECT_EQ(ReadFile(folder + QStringLiteral("/alt.bwk")), "old");
@@ -125,7 +131,8 @@ TEST(AtomicFile, KeepsLinksAndPermissions) {
     const QString link = dir.filePath(QStringLiteral("verweis.bwk"));
     WriteFile(real, "old");
     // Not what a new file gets: only the owner writes, the group reads, others nothing.
-    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
     const QFileDevice::Permissions mode = QFile::permissions(real);
     ASSERT_TRUE(QFile::link(real, link));
     QString error;
@@ -151,12 +158,13 @@ TEST(AtomicFile, FullDiskKeepsTheOldFileWhole) {
         const TChildOutcome child = RunWithFileSizeLimit(c.limit, [&] {
             QString error;
             return WriteFileAtomically(path, QByteArray(c.size, 'n'), &error) ? QByteArray("written")
-                                                                               : error.toUtf8();
+                                                                              : error.toUtf8();
         });
         ASSERT_TRUE(child.Ok()) << c.limit;
         const QString error = QString::fromUtf8(child.Report);
-        EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre größer, als das "
-                                        "System erlaubt. Eine bisherige Datei dieses Namens bleibt unverändert.")
+        EXPECT_EQ(error, QStringLiteral(
+                             "Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre größer, als das "
+                             "System erlaubt. Eine bisherige Datei dieses Namens bleibt unverändert.")
                              .arg(QDir::toNativeSeparators(path)))
             << c.limit;
         EXPECT_EQ(FolderContent(dir.path()), before) << c.limit;
@@ -218,7 +226,8 @@ TEST(RegularFile, ReadsOnlyRegularFilesUpToTheirCap) {
             },
             5000);
         ASSERT_TRUE(child.Ok()) << c.name << ": blocked or crashed";
-        EXPECT_EQ(child.Report, QByteArray::number(int(c.fault)) + ':' + c.bytes) << c.name << " cap " << c.cap;
+        EXPECT_EQ(child.Report, QByteArray::number(int(c.fault)) + ':' + c.bytes)
+            << c.name << " cap " << c.cap;
     }
 }
 
@@ -310,18 +319,20 @@ TEST(LogPrinting, FullDiskKeepsTheOldPdfAndSaysSo) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         QString error;
-        return PrintLines(SampleLog, QFont(QStringLiteral("DejaVu Sans"), 8), printer, QStringLiteral("Protokoll"),
-                          &error)
+        return PrintLines(SampleLog, QFont(QStringLiteral("DejaVu Sans"), 8), printer,
+                          QStringLiteral("Protokoll"), &error)
                    ? QByteArray("printed")
                    : error.toUtf8();
     });
     ASSERT_TRUE(child.Ok());
     const QString error = QString::fromUtf8(child.Report);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Das Protokoll konnte nicht gedruckt werden.\n\nDie Datei „") +
-                                 QDir::toNativeSeparators(path) + QStringLiteral("“ konnte nicht geschrieben werden")))
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Das Protokoll konnte nicht gedruckt werden.\n\nDie Datei „") +
+        QDir::toNativeSeparators(path) + QStringLiteral("“ konnte nicht geschrieben werden")))
         << error.toStdString();
     EXPECT_EQ(ReadFile(path), "%PDF alt");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("protokoll.pdf")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("protokoll.pdf")});
 }
 
 // Under LANG=C Qt's file model writes "12/15/26 10:52 AM" and "257 bytes"; the program's
@@ -333,7 +344,8 @@ TEST(FileChooser, DatesAndSizesFollowTheProgramsLocale) {
     WriteFile(path, QByteArray(257, 'x'));
     const QDateTime modified = QFileInfo(path).lastModified();
     QFileDialog dialog;
-    PrepareFileChooser(dialog, QFileDialog::AcceptOpen, QStringLiteral("Spielstände|*.bwk"), QStringLiteral("bwk"));
+    PrepareFileChooser(dialog, QFileDialog::AcceptOpen, QStringLiteral("Spielstände|*.bwk"),
+                       QStringLiteral("bwk"));
     EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Spielstände (*.bwk)")});
     dialog.setDirectory(dir.path());
     dialog.setViewMode(QFileDialog::Detail);
@@ -352,9 +364,11 @@ TEST(FileChooser, DatesAndSizesFollowTheProgramsLocale) {
         },
         10000));
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(file.siblingAtColumn(1).data().toString(), german.formattedDataSize(257, 1, QLocale::DataSizeTraditionalFormat));
+    EXPECT_EQ(file.siblingAtColumn(1).data().toString(),
+              german.formattedDataSize(257, 1, QLocale::DataSizeTraditionalFormat));
     EXPECT_EQ(file.siblingAtColumn(3).data().toString(), german.toString(modified, QLocale::ShortFormat));
-    EXPECT_NE(file.siblingAtColumn(3).data().toString(), QLocale::system().toString(modified, QLocale::ShortFormat));
+    EXPECT_NE(file.siblingAtColumn(3).data().toString(),
+              QLocale::system().toString(modified, QLocale::ShortFormat));
     dialog.close();
 }
 } // namespace

@@ -91,8 +91,8 @@ struct TPdfLayout {
 };
 
 inline TPdfLayout PdfLayout(const QString& pdfPath) {
-    const QString html =
-        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
+    const QString html = QString::fromUtf8(
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
     static const QRegularExpression item(QStringLiteral(
         R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     TPdfLayout layout;

@@ -1,7 +1,7 @@
 // "Protokoll &speichern", "Protokoll &drucken" and copying from the log, in the window.
 
-#include "FilesFixture.h"
 #include "../FileFaults.h"
+#include "FilesFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,10 +89,12 @@ TEST_F(LogExportTest, PrinterThatCannotStartIsReported) {
     Files.PrintAnswer = true;
     Files.PdfPath = Path("fehlt/protokoll.pdf");
     form.Protokolldrucken1Click();
-    EXPECT_EQ(Files.Errors,
-              QStringList{QStringLiteral("Das Protokoll konnte nicht gedruckt werden.\n\nDie Datei „%1“ kann nicht "
-                                         "angelegt werden: der Ordner „%2“ fehlt.")
-                              .arg(QDir::toNativeSeparators(Files.PdfPath), QDir::toNativeSeparators(Path("fehlt")))});
+    EXPECT_EQ(
+        Files.Errors,
+        QStringList{
+            QStringLiteral("Das Protokoll konnte nicht gedruckt werden.\n\nDie Datei „%1“ kann nicht "
+                           "angelegt werden: der Ordner „%2“ fehlt.")
+                .arg(QDir::toNativeSeparators(Files.PdfPath), QDir::toNativeSeparators(Path("fehlt")))});
 }
 
 // Both files the log is written to, on a full disk: the old file stays whole and the user is
@@ -122,13 +124,15 @@ TEST_F(LogExportTest, FullDiskKeepsTheOldLogFile) {
         });
         ASSERT_TRUE(child.Ok()) << w.why;
         const QString error = QString::fromUtf8(child.Report);
-        EXPECT_TRUE(error.contains(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre "
-                                                  "größer, als das System erlaubt. Eine bisherige Datei dieses Namens "
-                                                  "bleibt unverändert.")
-                                       .arg(QDir::toNativeSeparators(path))))
+        EXPECT_TRUE(error.contains(
+            QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre "
+                           "größer, als das System erlaubt. Eine bisherige Datei dieses Namens "
+                           "bleibt unverändert.")
+                .arg(QDir::toNativeSeparators(path))))
             << w.why << ": " << error.toStdString();
         EXPECT_EQ(ReadFile(path), "alt") << w.why;
-        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(w.file)})
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromUtf8(w.file)})
             << w.why;
         QFile::remove(path);
     }

@@ -121,13 +121,15 @@ TEST(MaterialCheck, RefusesWhatNoGameCanHave) {
         {"nnnnknnn/nn6/8/8/8/8/8/4K3", ""},
         // Two bishops on light squares need one promotion: one pawn must be gone.
         {"4k3/8/8/8/8/8/PPPPPPP1/2B1KB1B", ""},
-        {"4k3/8/8/8/8/8/PPPPPPPP/2B1KB1B", "Weiß hat 1 Figur mehr als zu Beginn, die nur durch Umwandlung entstehen "
-                                            "können; es fehlt aber kein Bauer."},
+        {"4k3/8/8/8/8/8/PPPPPPPP/2B1KB1B",
+         "Weiß hat 1 Figur mehr als zu Beginn, die nur durch Umwandlung entstehen "
+         "können; es fehlt aber kein Bauer."},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBBR", "Weiß hat 1 Figur mehr als zu Beginn"},
         {"rnbqkbnr/ppppppp1/8/8/8/8/PPPPPPPP/RNBQKBNR", ""},
         {"rnbqkbnr/ppppppp1/8/8/8/8/PPPPPPPP/RNBQKQNR", "Weiß hat 1 Figur mehr"},
-        {"qqbqkbqq/pppppp2/8/8/8/8/8/4K3", "Schwarz hat 4 Figuren mehr als zu Beginn, die nur durch Umwandlung "
-                                           "entstehen können; es fehlen aber nur 2 Bauern."},
+        {"qqbqkbqq/pppppp2/8/8/8/8/8/4K3",
+         "Schwarz hat 4 Figuren mehr als zu Beginn, die nur durch Umwandlung "
+         "entstehen können; es fehlen aber nur 2 Bauern."},
         {"qqbqkbqq/ppppppp1/8/8/8/8/8/4K3", "es fehlt aber nur 1 Bauer."},
         {"4k3/8/8/8/8/8/QQQQQQQQ/QQQQKQQQ", "Weiß hat 14 Figuren mehr"},
         {"rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKBNR", "Weiß hat 17 Steine; eine Seite hat höchstens 16."},
@@ -145,15 +147,17 @@ TEST(MaterialCheck, RefusesWhatNoGameCanHave) {
     // The text as the board reads it: other letters are empty squares, a short text ends early.
     EXPECT_EQ(ImpossibleMaterial(std::string(64, 'x')), "");
     EXPECT_EQ(ImpossibleMaterial(std::string(8, 'Q')), "");
-    EXPECT_EQ(ImpossibleMaterial(std::string(10, 'Q')), "Weiß hat 9 Figuren mehr als zu Beginn, die nur durch "
-                                                       "Umwandlung entstehen können; es fehlen aber nur 8 Bauern.");
+    EXPECT_EQ(ImpossibleMaterial(std::string(10, 'Q')),
+              "Weiß hat 9 Figuren mehr als zu Beginn, die nur durch "
+              "Umwandlung entstehen können; es fehlen aber nur 8 Bauern.");
 }
 
 TEST(SavedGameRecord, MaterialNoGameCanHaveIsRefused) {
     std::string reason;
     EXPECT_FALSE(DecodeSavedGame(Record(Letters("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ"), 1), &reason));
-    EXPECT_EQ(reason, "Weiß hat 14 Figuren mehr als zu Beginn, die nur durch Umwandlung entstehen können; es fehlen "
-                      "aber nur 8 Bauern.");
+    EXPECT_EQ(reason,
+              "Weiß hat 14 Figuren mehr als zu Beginn, die nur durch Umwandlung entstehen können; es fehlen "
+              "aber nur 8 Bauern.");
     EXPECT_TRUE(DecodeSavedGame(Record(Letters("qqqqkqqq/q7/8/8/8/8/Q7/QQQQKQQQ"), 1), &reason)) << reason;
 }
 } // namespace

@@ -1,9 +1,9 @@
 // "&Speichern" and "&Laden" in the window: the record on disk, the question, the state after
 // loading, and files that are refused or cannot be written, leaving everything as it was.
 
+#include "../FileFaults.h"
 #include "FilesFixture.h"
 #include "SavedGameFile.h"
-#include "../FileFaults.h"
 
 #include <QDir>
 #include <QTest>
@@ -143,7 +143,8 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAsItWas) {
          "nur 8 Bauern."},
         {"seventeen pieces", Record("rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKBNR", 1),
          "Weiß hat 17 Steine; eine Seite hat höchstens 16."},
-        {"nine pawns", Record("4k3/pppppppp/p7/8/8/8/8/4K3", 1), "Schwarz hat 9 Bauern; eine Seite hat höchstens 8."},
+        {"nine pawns", Record("4k3/pppppppp/p7/8/8/8/8/4K3", 1),
+         "Schwarz hat 9 Bauern; eine Seite hat höchstens 8."},
     };
     for (const auto& c : cases) {
         TForm1& form = StartWindow();
@@ -225,7 +226,8 @@ TEST_F(FilesTest, SavingOverAWriteProtectedFileSaysSo) {
     ExpectOneErrorNaming(Files.FileAnswer);
     EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("ist schreibgeschützt und wird nicht ersetzt")))
         << Files.Errors.front().toStdString();
-    EXPECT_FALSE(Files.Errors.front().contains(QStringLiteral("Ordner"))) << Files.Errors.front().toStdString();
+    EXPECT_FALSE(Files.Errors.front().contains(QStringLiteral("Ordner")))
+        << Files.Errors.front().toStdString();
     EXPECT_EQ(ReadFile(Files.FileAnswer), "alt");
 }
 
@@ -242,8 +244,9 @@ TEST_F(FilesTest, FullDiskKeepsTheOldSavedGame) {
     });
     ASSERT_TRUE(child.Ok());
     EXPECT_EQ(QString::fromUtf8(child.Report),
-              QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre größer, als das System "
-                             "erlaubt. Eine bisherige Datei dieses Namens bleibt unverändert.")
+              QStringLiteral(
+                  "Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre größer, als das System "
+                  "erlaubt. Eine bisherige Datei dieses Namens bleibt unverändert.")
                   .arg(QDir::toNativeSeparators(Files.FileAnswer)));
     EXPECT_EQ(ReadFile(Files.FileAnswer), old);
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.bwk")});
@@ -259,7 +262,8 @@ TEST_F(FilesTest, FullFileSystemKeepsTheOldSavedGame) {
     ASSERT_TRUE(full.Fill());
     form.Speichern1Click();
     ExpectOneErrorNaming(Files.FileAnswer);
-    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("der Datenträger ist voll"))) << Files.Errors.front().toStdString();
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("der Datenträger ist voll")))
+        << Files.Errors.front().toStdString();
     EXPECT_EQ(ReadFile(Files.FileAnswer), old);
 }
 
@@ -282,10 +286,11 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutBlocking) {
             },
             5000);
         ASSERT_TRUE(child.Ok()) << name << ": blocked or crashed";
-        EXPECT_EQ(QString::fromUtf8(child.Report),
-                  QStringLiteral("unchanged\nDer Spielstand „%1“ kann nicht geladen werden: Die Datei ist keine "
-                                 "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
-                      .arg(QDir::toNativeSeparators(Path(name))));
+        EXPECT_EQ(
+            QString::fromUtf8(child.Report),
+            QStringLiteral("unchanged\nDer Spielstand „%1“ kann nicht geladen werden: Die Datei ist keine "
+                           "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
+                .arg(QDir::toNativeSeparators(Path(name))));
     }
 }
 

@@ -1,9 +1,9 @@
 // The settings file: which values count, odd files giving the defaults, and saving that
 // keeps the rest of the file and never leaves half a file.
 
+#include "../FileFaults.h"
 #include "Settings.h"
 #include "WindowFixture.h"
-#include "../FileFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,9 +220,10 @@ TEST_F(WindowTest, SettingsSavedOnAFullDiskKeepTheOldFile) {
     });
     ASSERT_TRUE(child.Ok());
     EXPECT_EQ(QString::fromUtf8(child.Report),
-              QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\nDie Datei „%1“ konnte nicht "
-                             "geschrieben werden: die Datei wäre größer, als das System erlaubt. Eine bisherige Datei "
-                             "dieses Namens bleibt unverändert.")
+              QStringLiteral(
+                  "Die Einstellungen konnten nicht gespeichert werden.\n\nDie Datei „%1“ konnte nicht "
+                  "geschrieben werden: die Datei wäre größer, als das System erlaubt. Eine bisherige Datei "
+                  "dieses Namens bleibt unverändert.")
                   .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(ReadFile(path), QByteArray("[Settings]\nPower=6\n; mine\n"));
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),

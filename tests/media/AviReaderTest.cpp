@@ -1,10 +1,10 @@
 // The clip reader: clips our writer makes come back pixel for pixel, and every kind of
 // damage gives an error rather than a crash, a wild read or a huge allocation.
 
-#include "Animate.h"
 #include "AviReader.h"
-#include "AviWriter.h"
 #include "../FileFaults.h"
+#include "Animate.h"
+#include "AviWriter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -279,15 +279,16 @@ TEST(AviReader, ClipThatIsAPipeOrADeviceIsRefusedAtOnce) {
             [&] {
                 TAnimate clip;
                 const bool opened = clip.SetFileName(path);
-                return QByteArray(opened ? "opened " : "refused ") + QByteArray::number(clip.FrameCount()) + ' ' +
-                       clip.ErrorText().toUtf8();
+                return QByteArray(opened ? "opened " : "refused ") + QByteArray::number(clip.FrameCount()) +
+                       ' ' + clip.ErrorText().toUtf8();
             },
             5000);
         ASSERT_TRUE(child.Ok()) << path.toStdString() << ": blocked or ran out of memory";
-        EXPECT_EQ(QString::fromUtf8(child.Report),
-                  QStringLiteral("refused 0 Die Animation \"%1\" kann nicht geöffnet werden: die Datei ist keine "
-                                 "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
-                      .arg(path));
+        EXPECT_EQ(
+            QString::fromUtf8(child.Report),
+            QStringLiteral("refused 0 Die Animation \"%1\" kann nicht geöffnet werden: die Datei ist keine "
+                           "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
+                .arg(path));
     }
 }
 } // namespace
