@@ -52,7 +52,6 @@ TFileContent Read(const QString& path, qint64 cap, bool refuseLarger) {
     if (refuseLarger && opened.st_size > cap) return Failed(TFileFault::TooLarge);
 
     TFileContent content;
-    content.Size = opened.st_size;
     // One byte beyond the cap tells a file that grew past it from one that fits exactly.
     const qint64 want = refuseLarger ? cap + 1 : cap;
     content.Bytes.resize(qsizetype(std::min<qint64>(want, opened.st_size + 1)));

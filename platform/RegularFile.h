@@ -19,7 +19,6 @@ enum class TFileFault {
 struct TFileContent {
     QByteArray Bytes;
     TFileFault Fault = TFileFault::None;
-    qint64 Size = 0; // the file's size when it was opened
     bool Ok() const { return Fault == TFileFault::None; }
 };
 
