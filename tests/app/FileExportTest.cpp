@@ -364,11 +364,15 @@ TEST(FileChooser, DatesAndSizesFollowTheProgramsLocale) {
         },
         10000));
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(file.siblingAtColumn(1).data().toString(),
-              german.formattedDataSize(257, 1, QLocale::DataSizeTraditionalFormat));
-    EXPECT_EQ(file.siblingAtColumn(3).data().toString(), german.toString(modified, QLocale::ShortFormat));
-    EXPECT_NE(file.siblingAtColumn(3).data().toString(),
-              QLocale::system().toString(modified, QLocale::ShortFormat));
-    dialog.close();
+    const std::string size = file.siblingAtColumn(1).data().toString().toStdString();
+    const std::string date = file.siblingAtColumn(3).data().toString().toStdString();
+    EXPECT_EQ(size, german.formattedDataSize(257, 1, QLocale::DataSizeTraditionalFormat).toStdString());
+    EXPECT_EQ(size.find("bytes"), std::string::npos) << size;
+    EXPECT_EQ(date, german.toString(modified, QLocale::ShortFormat).toStdString());
+    EXPECT_NE(date, QLocale::system().toString(modified, QLocale::ShortFormat).toStdString());
+    // The chooser still hands back the file chosen in it.
+    view->setCurrentIndex(file);
+    QMetaObject::invokeMethod(&dialog, "accept");
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{path});
 }
 } // namespace
