@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "FileChooser.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -15,13 +17,7 @@ const QString BoxTitle = QStringLiteral("Brettwerk");
 QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
                    const QString& defaultSuffix) {
     QFileDialog dialog(parent);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // "Spielstände|*.bwk" is the stored form of a filter; Qt writes it "Spielstände (*.bwk)".
-    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    dialog.setNameFilter(
-        bar < 0 ? filter : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')'));
-    dialog.setDefaultSuffix(defaultSuffix);
+    PrepareFileChooser(dialog, mode, filter, defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -13,9 +13,14 @@ struct IniLine {
     }
 };
 
+// A UTF-8 byte-order mark, as editors on other systems write it, is not part of the first line.
+qsizetype TextStart(const QByteArray& ini) {
+    return ini.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 std::vector<IniLine> SplitLines(const QByteArray& ini) {
     std::vector<IniLine> lines;
-    qsizetype start = 0;
+    qsizetype start = TextStart(ini);
     while (start < ini.size()) {
         qsizetype lf = ini.indexOf('\n', start);
         IniLine line;
@@ -107,7 +112,7 @@ QByteArray IniWriteStrings(const QByteArray& ini, QByteArrayView section,
 
     if (!body) {
         QByteArray out = ini;
-        if (!out.isEmpty() && !out.endsWith('\n')) out += newline;
+        if (out.size() > TextStart(ini) && !out.endsWith('\n')) out += newline;
         out += '[' + section.toByteArray() + ']' + newline;
         for (const auto& [key, value] : values) out += key + '=' + value + newline;
         return out;
@@ -134,7 +139,7 @@ QByteArray IniWriteStrings(const QByteArray& ini, QByteArrayView section,
     for (size_t i = body->first; i < body->second; ++i)
         if (!lines[i].Text(ini).trimmed().isEmpty()) insertAfter = i;
 
-    QByteArray out;
+    QByteArray out = ini.first(TextStart(ini));
     out.reserve(ini.size() + appended.size() + 64);
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine& line = lines[i];

@@ -1,7 +1,8 @@
 #pragma once
 // INI text read and written as plain bytes: sections "[name]", lines "key=value", names
 // compared without regard to case, the first section and the first key of a name counting.
-// Lines the reader does not understand are kept as they are when values are written.
+// Lines the reader does not understand are kept as they are when values are written, and so
+// is a UTF-8 byte-order mark at the start.
 
 #include <QByteArray>
 #include <QByteArrayView>

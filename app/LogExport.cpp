@@ -26,6 +26,6 @@ void TForm1::Protokolldrucken1Click() {
     if (lines.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs().PrintSetup(this, printer)) return;
-    if (!PrintLines(lines, memo1->font(), printer, QStringLiteral("Protokoll")))
-        Dialogs().Error(this, QStringLiteral("Das Protokoll konnte nicht gedruckt werden."));
+    QString error;
+    if (!PrintLines(lines, memo1->font(), printer, QStringLiteral("Protokoll"), &error)) Dialogs().Error(this, error);
 }

@@ -1,6 +1,7 @@
 #include "SavedGameFile.h"
 
 #include "ChessGame.h"
+#include "MaterialCheck.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ std::string PositionFault(const TSavedGame& game) {
     if (black != 1)
         return black == 0 ? "Auf dem Brett steht kein schwarzer König."
                           : "Auf dem Brett stehen mehrere schwarze Könige.";
+    if (std::string material = ImpossibleMaterial(placement); !material.empty()) return material;
     const bool otherSideInCheck = game.WhiteToMove ? board.BlackKingAttackedAfter(None, None)
                                                    : board.WhiteKingAttackedAfter(None, None);
     if (otherSideInCheck)

@@ -21,8 +21,8 @@ std::string EncodeSavedGame(std::string_view position, bool whiteToMove);
 
 // Reads the first record of a saved-game file. Before anything is taken from the file, the
 // whole record is checked: a file shorter than one record, a side byte other than 0 or 1,
-// or a position that no game can reach (not exactly one king of each colour, or the side
-// not to move standing in check) is refused with a German reason in *reason. The position
+// or a position that no game can reach (not exactly one king of each colour, material no
+// game can have, or the side not to move standing in check) is refused with a German reason in *reason. The position
 // text itself is otherwise taken as the board takes it: other characters become empty
 // squares and a short text leaves the remaining squares empty.
 std::optional<TSavedGame> DecodeSavedGame(std::string_view bytes, std::string* reason = nullptr);

@@ -3,10 +3,10 @@
 #include "Form1.h"
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 #include "SavedGameFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 const QString SavedGameFilter = QStringLiteral("Spielstände|*.bwk");
@@ -17,17 +17,14 @@ const QString SavedGameSuffix = QStringLiteral("bwk");
 std::optional<TSavedGame> ReadSavedGame(const QString& path, QString* message) {
     const QString prefix =
         QStringLiteral("Der Spielstand „%1“ kann nicht geladen werden: ").arg(QDir::toNativeSeparators(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *message = prefix + QStringLiteral("Die Datei lässt sich nicht öffnen.");
+    // Only the first record counts; a longer file is not read further. A named pipe or a
+    // device chosen in the dialog is refused before it could block or flood.
+    const TFileContent file = ReadRegularFileHead(path, qint64(SavedGameRecordSize));
+    if (!file.Ok()) {
+        *message = prefix + QStringLiteral("Die Datei ") + FileFaultText(file.Fault) + QLatin1Char('.');
         return std::nullopt;
     }
-    // Only the first record counts; a longer file is not read further.
-    const QByteArray bytes = file.read(qint64(SavedGameRecordSize));
-    if (file.error() != QFileDevice::NoError) {
-        *message = prefix + QStringLiteral("Die Datei lässt sich nicht lesen.");
-        return std::nullopt;
-    }
+    const QByteArray& bytes = file.Bytes;
     std::string reason;
     auto game = DecodeSavedGame(std::string_view(bytes.constData(), std::size_t(bytes.size())), &reason);
     if (!game) *message = prefix + QString::fromStdString(reason);

@@ -1,11 +1,10 @@
 #include "Settings.h"
 
 #include "AtomicFile.h"
-
 #include "IniFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -39,11 +38,10 @@ QString SettingsFilePath() {
 }
 
 TSettingCodes LoadSettingsFile(const QString& path) {
-    // Only a regular file is read: a folder or a device in its place counts as missing.
-    if (!QFileInfo(path).isFile()) return DefaultSettingCodes();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return DefaultSettingCodes();
-    return ParseSettings(file.readAll());
+    // A folder, pipe or device in its place, or a file far larger than seven keys need,
+    // counts as unreadable.
+    const TFileContent file = ReadRegularFile(path, MaxSettingsFileSize);
+    return file.Ok() ? ParseSettings(file.Bytes) : DefaultSettingCodes();
 }
 
 bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* error) {
@@ -61,11 +59,14 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
             return fail(
                 QStringLiteral("An ihrer Stelle steht etwas anderes als eine Datei (z. B. ein Ordner)."));
         // The other sections and keys must survive, so a file that cannot be read is not replaced.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(
-                QStringLiteral("Die vorhandene Datei ließ sich nicht lesen (%1).").arg(file.errorString()));
-        old = file.readAll();
+        const TFileContent file = ReadRegularFile(path, MaxSettingsFileSize);
+        if (file.Fault == TFileFault::TooLarge)
+            return fail(QStringLiteral("Die vorhandene Datei ist größer als %1 MiB und wird nicht ersetzt.")
+                            .arg(MaxSettingsFileSize / (1024 * 1024)));
+        if (!file.Ok() && file.Fault != TFileFault::Missing)
+            return fail(QStringLiteral("Die vorhandene Datei %1; sie wird nicht ersetzt.")
+                            .arg(FileFaultText(file.Fault)));
+        old = file.Bytes;
     }
 
     const QString folder = info.absolutePath();

@@ -38,6 +38,9 @@ inline constexpr std::array<TSettingKey, 7> SettingKeys{{
 inline constexpr char SettingsSection[] = "Settings";
 inline constexpr char SettingsFileName[] = "Brettwerk.ini";
 
+// A larger file is not ours to read: it counts as unreadable and is left alone.
+inline constexpr qint64 MaxSettingsFileSize = 1024 * 1024;
+
 using TSettingCodes = std::array<int, 7>;
 
 TSettingCodes DefaultSettingCodes();
@@ -51,7 +54,7 @@ QByteArray StoreSettings(const QByteArray& ini, const TSettingCodes& codes);
 // "Brettwerk.ini" in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 QString SettingsFilePath();
 
-// The codes of the file; a missing, unreadable or odd file gives the defaults.
+// The codes of the file; a missing, unreadable, odd or too large file gives the defaults.
 TSettingCodes LoadSettingsFile(const QString& path);
 
 // Writes the seven keys into the file, keeping its other lines, by writing a new file

@@ -1,6 +1,7 @@
 #include "Animate.h"
 
-#include <QFile>
+#include "RegularFile.h"
+
 #include <QPainter>
 
 TAnimate::TAnimate(QWidget* parent) : QWidget(parent) {
@@ -12,17 +13,16 @@ bool TAnimate::SetFileName(const QString& path) {
     FFileName = path;
     FClip = AviClip();
     FErrorText.clear();
-    QFile file(path);
-    // A clip is a few hundred kilobytes; anything far larger is not one of ours.
+    // A clip is a few hundred kilobytes; anything far larger is not one of ours. A pipe or
+    // a device in its place is refused unread, so it can neither block nor flood.
     constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly)) {
-        FErrorText = QStringLiteral("Die Animation \"%1\" kann nicht geöffnet werden: %2")
-                         .arg(path, file.errorString());
-    } else if (file.size() > MaxFileSize) {
-        FErrorText = QStringLiteral("Die Animation \"%1\" ist zu groß.").arg(path);
+    const TFileContent file = ReadRegularFile(path, MaxFileSize);
+    if (!file.Ok()) {
+        FErrorText = QStringLiteral("Die Animation \"%1\" kann nicht geöffnet werden: die Datei %2.")
+                         .arg(path, FileFaultText(file.Fault));
     } else {
         QString error;
-        if (std::optional<AviClip> clip = ReadAviClip(file.readAll(), &error))
+        if (std::optional<AviClip> clip = ReadAviClip(file.Bytes, &error))
             FClip = std::move(*clip);
         else
             FErrorText = QStringLiteral("Die Animation \"%1\" ist beschädigt: %2").arg(path, error);

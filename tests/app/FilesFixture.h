@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -58,7 +60,9 @@ inline QStringList UnrtfLines(const QString& rtfPath) {
 
 // The lines pdftotext reads from a PDF.
 inline QStringList PdfLines(const QString& pdfPath) {
+    // A form feed opens each page after the first.
     return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")}))
+        .remove(QLatin1Char('\f'))
         .split(QLatin1Char('\n'));
 }
 
@@ -72,6 +76,57 @@ inline void ExpectLinesInOrder(const QStringList& lines, const QStringList& prin
         EXPECT_GE(found, at) << line.toStdString() << " missing or out of order in\n"
                              << printed.join(QLatin1Char('\n')).toStdString();
         at = std::max(at, found + 1);
+    }
+}
+
+// The printed words of a PDF with their boxes in points, as pdftotext -bbox gives them.
+struct TPdfWord {
+    int Page = 0; // from 0
+    QString Text;
+    QRectF Box;
+};
+struct TPdfLayout {
+    std::vector<QSizeF> Pages;
+    std::vector<TPdfWord> Words;
+};
+
+inline TPdfLayout PdfLayout(const QString& pdfPath) {
+    const QString html =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    TPdfLayout layout;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            layout.Pages.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        TPdfWord word;
+        word.Page = int(layout.Pages.size()) - 1;
+        word.Text = m.captured(7);
+        word.Box = QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                          QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
+        layout.Words.push_back(word);
+    }
+    return layout;
+}
+
+// A printed page as the user sees it: each word at the log's size (a font of 8 points
+// takes about 9 to 10 points from descender to ascender), inside margins of at least a
+// centimetre and a half, never a smear in the corner.
+inline void ExpectReadablePages(const TPdfLayout& layout) {
+    ASSERT_FALSE(layout.Pages.empty());
+    ASSERT_FALSE(layout.Words.empty());
+    constexpr double Margin = 42; // points
+    for (const TPdfWord& word : layout.Words) {
+        const QSizeF page = layout.Pages.at(size_t(word.Page));
+        EXPECT_GE(word.Box.height(), 8.5) << word.Text.toStdString();
+        EXPECT_LE(word.Box.height(), 11.0) << word.Text.toStdString();
+        EXPECT_GE(word.Box.left(), Margin) << word.Text.toStdString();
+        EXPECT_GE(word.Box.top(), Margin) << word.Text.toStdString();
+        EXPECT_LE(word.Box.right(), page.width() - Margin) << word.Text.toStdString();
+        EXPECT_LE(word.Box.bottom(), page.height() - Margin) << word.Text.toStdString();
     }
 }
 

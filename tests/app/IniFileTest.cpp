@@ -28,6 +28,9 @@ TEST(IniFile, ReadsTheFirstValueOfTheFirstMatchingSection) {
         {"[Settings]\nPower=a=b\n", "Settings", "Power", "a=b"},
         {"", "Settings", "Power", std::nullopt},
         {"[Settings", "Settings", "Power", std::nullopt},
+        // A UTF-8 byte-order mark before the first section, as other systems' editors write it.
+        {"\xEF\xBB\xBF[Settings]\r\nPower=4\r\n", "Settings", "Power", "4"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\nPower=4\n", "Settings", "Power", std::nullopt},
     };
     for (const ReadCase& c : cases) EXPECT_EQ(IniReadString(c.Ini, c.Section, c.Key), c.Expected) << c.Ini;
 }
@@ -80,6 +83,10 @@ TEST(IniFile, WritingKeepsEverythingElseByteForByte) {
          "[Settings]\nPower=4\nPower=2\nDepth=2\n[Settings]\nDepth=3\n"},
         // The section as the file's last line, without a line break.
         {"[Settings]", "[Settings]\nPower=4\nDepth=2\n"},
+        // A byte-order mark stays where it is, and the section after it is the one written.
+        {"\xEF\xBB\xBF[Settings]\r\nDepth=5\r\n", "\xEF\xBB\xBF[Settings]\r\nDepth=2\r\nPower=4\r\n"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF[Settings]\nPower=4\nDepth=2\n"},
+        {"\xEF\xBB\xBF; mine\n", "\xEF\xBB\xBF; mine\n[Settings]\nPower=4\nDepth=2\n"},
     };
     for (const WriteCase& c : cases) {
         const QByteArray after = IniWriteStrings(c.Before, "Settings", values);

@@ -1,6 +1,7 @@
 // "Protokoll &speichern", "Protokoll &drucken" and copying from the log, in the window.
 
 #include "FilesFixture.h"
+#include "../FileFaults.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,6 +78,7 @@ TEST_F(LogExportTest, PrintedLogReadsBackInOrderUnderItsName) {
     form.Protokolldrucken1Click();
     EXPECT_EQ(Files.PrintDialogs, 2);
     ExpectLinesInOrder(form.LogLines(), PdfLines(Files.PdfPath));
+    ExpectReadablePages(PdfLayout(Files.PdfPath));
     const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {Files.PdfPath}));
     EXPECT_TRUE(info.contains(QStringLiteral("Protokoll"))) << info.toStdString();
     EXPECT_TRUE(Files.Errors.isEmpty());
@@ -87,7 +89,69 @@ TEST_F(LogExportTest, PrinterThatCannotStartIsReported) {
     Files.PrintAnswer = true;
     Files.PdfPath = Path("fehlt/protokoll.pdf");
     form.Protokolldrucken1Click();
-    EXPECT_EQ(Files.Errors, QStringList{QStringLiteral("Das Protokoll konnte nicht gedruckt werden.")});
+    EXPECT_EQ(Files.Errors,
+              QStringList{QStringLiteral("Das Protokoll konnte nicht gedruckt werden.\n\nDie Datei „%1“ kann nicht "
+                                         "angelegt werden: der Ordner „%2“ fehlt.")
+                              .arg(QDir::toNativeSeparators(Files.PdfPath), QDir::toNativeSeparators(Path("fehlt")))});
+}
+
+// Both files the log is written to, on a full disk: the old file stays whole and the user is
+// told. The first run lowers the file-size limit in a child, which needs no root; the second
+// fills a file system of its own.
+struct TLogWriter {
+    const char* why;
+    void (TForm1::*handler)();
+    const char* file;
+    QString TFileDialogs::*answer;
+};
+const TLogWriter LogWriters[] = {
+    {"saved log", &TForm1::Zgeprotokollieren1Click, "protokoll.txt", &TFileDialogs::FileAnswer},
+    {"printed log", &TForm1::Protokolldrucken1Click, "protokoll.pdf", &TFileDialogs::PdfPath},
+};
+
+TEST_F(LogExportTest, FullDiskKeepsTheOldLogFile) {
+    for (const TLogWriter& w : LogWriters) {
+        TForm1& form = StartWithLog();
+        Files.PrintAnswer = true;
+        const QString path = Path(w.file);
+        Files.*w.answer = path;
+        WriteFile(path, "alt");
+        const TChildOutcome child = RunWithFileSizeLimit(200, [&] {
+            (form.*w.handler)();
+            return Files.Errors.join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(child.Ok()) << w.why;
+        const QString error = QString::fromUtf8(child.Report);
+        EXPECT_TRUE(error.contains(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre "
+                                                  "größer, als das System erlaubt. Eine bisherige Datei dieses Namens "
+                                                  "bleibt unverändert.")
+                                       .arg(QDir::toNativeSeparators(path))))
+            << w.why << ": " << error.toStdString();
+        EXPECT_EQ(ReadFile(path), "alt") << w.why;
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(w.file)})
+            << w.why;
+        QFile::remove(path);
+    }
+}
+
+TEST_F(LogExportTest, FullFileSystemKeepsTheOldLogFile) {
+    for (const TLogWriter& w : LogWriters) {
+        TFullFolder full(Path("voll"));
+        if (!full.Mounted()) GTEST_SKIP() << "a file system of its own needs root";
+        TForm1& form = StartWithLog();
+        Files.PrintAnswer = true;
+        const QString path = full.FilePath(w.file);
+        Files.*w.answer = path;
+        WriteFile(path, "alt");
+        ASSERT_TRUE(full.Fill()) << w.why;
+        Files.Errors.clear();
+        (form.*w.handler)();
+        ASSERT_EQ(Files.Errors.size(), 1) << w.why;
+        EXPECT_TRUE(Files.Errors.front().contains(QDir::toNativeSeparators(path))) << w.why;
+        EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("der Datenträger ist voll")))
+            << w.why << ": " << Files.Errors.front().toStdString();
+        EXPECT_EQ(ReadFile(path), "alt") << w.why;
+    }
 }
 
 TEST_F(LogExportTest, LogTextCanBeSelectedAndCopied) {

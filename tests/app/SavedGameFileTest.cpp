@@ -2,6 +2,7 @@
 
 #include "SavedGameFile.h"
 #include "Fen.h"
+#include "MaterialCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -104,5 +105,55 @@ TEST(SavedGameRecord, LongTextIsCutToTheRecord) {
     EXPECT_EQ(static_cast<unsigned char>(r[0]), 255);
     EXPECT_EQ(r.substr(1, 255), std::string(255, 'Q'));
     EXPECT_EQ(r[256], 0);
+}
+// Material a game can reach and material it cannot, as FEN placements; the check is the
+// rules' own, for every reader of positions from outside.
+TEST(MaterialCheck, RefusesWhatNoGameCanHave) {
+    const struct {
+        const char* placement;
+        const char* reason; // "" = a game can reach it
+    } cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", ""},
+        {"4k3/8/8/8/8/8/8/4K3", ""},
+        // Every pawn promoted: nine queens, ten rooks, nine knights.
+        {"4k3/8/8/8/8/8/QQQQQQQQ/Q3K3", ""},
+        {"4k3/8/8/8/8/8/RRRRRRRR/RR2K3", ""},
+        {"nnnnknnn/nn6/8/8/8/8/8/4K3", ""},
+        // Two bishops on light squares need one promotion: one pawn must be gone.
+        {"4k3/8/8/8/8/8/PPPPPPP1/2B1KB1B", ""},
+        {"4k3/8/8/8/8/8/PPPPPPPP/2B1KB1B", "Weiß hat 1 Figur mehr als zu Beginn, die nur durch Umwandlung entstehen "
+                                            "können; es fehlt aber kein Bauer."},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBBR", "Weiß hat 1 Figur mehr als zu Beginn"},
+        {"rnbqkbnr/ppppppp1/8/8/8/8/PPPPPPPP/RNBQKBNR", ""},
+        {"rnbqkbnr/ppppppp1/8/8/8/8/PPPPPPPP/RNBQKQNR", "Weiß hat 1 Figur mehr"},
+        {"qqbqkbqq/pppppp2/8/8/8/8/8/4K3", "Schwarz hat 4 Figuren mehr als zu Beginn, die nur durch Umwandlung "
+                                           "entstehen können; es fehlen aber nur 2 Bauern."},
+        {"qqbqkbqq/ppppppp1/8/8/8/8/8/4K3", "es fehlt aber nur 1 Bauer."},
+        {"4k3/8/8/8/8/8/QQQQQQQQ/QQQQKQQQ", "Weiß hat 14 Figuren mehr"},
+        {"rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKBNR", "Weiß hat 17 Steine; eine Seite hat höchstens 16."},
+        {"rnbqkbnr/pppppppp/p7/8/8/8/PPPPPPPP/RNBQKBNR", "Schwarz hat 17 Steine"},
+        {"4k3/pppppppp/p7/8/8/8/8/4K3", "Schwarz hat 9 Bauern; eine Seite hat höchstens 8."},
+        {"4k3/8/8/8/8/8/PPPPPPPP/P3K3", "Weiß hat 9 Bauern"},
+    };
+    for (const auto& c : cases) {
+        const std::string reason = ImpossibleMaterial(Letters(c.placement));
+        if (*c.reason == 0)
+            EXPECT_EQ(reason, "") << c.placement;
+        else
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << c.placement << ": " << reason;
+    }
+    // The text as the board reads it: other letters are empty squares, a short text ends early.
+    EXPECT_EQ(ImpossibleMaterial(std::string(64, 'x')), "");
+    EXPECT_EQ(ImpossibleMaterial(std::string(8, 'Q')), "");
+    EXPECT_EQ(ImpossibleMaterial(std::string(10, 'Q')), "Weiß hat 9 Figuren mehr als zu Beginn, die nur durch "
+                                                       "Umwandlung entstehen können; es fehlen aber nur 8 Bauern.");
+}
+
+TEST(SavedGameRecord, MaterialNoGameCanHaveIsRefused) {
+    std::string reason;
+    EXPECT_FALSE(DecodeSavedGame(Record(Letters("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ"), 1), &reason));
+    EXPECT_EQ(reason, "Weiß hat 14 Figuren mehr als zu Beginn, die nur durch Umwandlung entstehen können; es fehlen "
+                      "aber nur 8 Bauern.");
+    EXPECT_TRUE(DecodeSavedGame(Record(Letters("qqqqkqqq/q7/8/8/8/8/Q7/QQQQKQQQ"), 1), &reason)) << reason;
 }
 } // namespace

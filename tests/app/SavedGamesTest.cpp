@@ -3,6 +3,7 @@
 
 #include "FilesFixture.h"
 #include "SavedGameFile.h"
+#include "../FileFaults.h"
 
 #include <QDir>
 #include <QTest>
@@ -128,7 +129,7 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAsItWas) {
         QByteArray bytes; // empty: no such file
         const char* reason;
     } cases[] = {
-        {"missing file", {}, "Die Datei lässt sich nicht öffnen."},
+        {"missing file", {}, "Die Datei gibt es nicht."},
         {"empty file", QByteArray("", 0), "Die Datei ist 0 Bytes lang; ein Spielstand hat 257 Bytes."},
         {"one byte short", Record("4k3/8/8/8/8/8/8/4K3", 1).left(256), "256 Bytes lang"},
         {"side byte 2", Record("4k3/8/8/8/8/8/8/4K3", 2),
@@ -137,6 +138,12 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAsItWas) {
         {"two black kings", Record("3kk3/8/8/8/8/8/8/4K3", 0), "mehrere schwarze Könige"},
         {"side not to move in check", checkedSideNotToMove,
          "Weiß ist am Zug, obwohl Schwarz im Schach steht."},
+        {"fifteen queens a side", Record("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ", 1),
+         "Weiß hat 14 Figuren mehr als zu Beginn, die nur durch Umwandlung entstehen können; es fehlen aber "
+         "nur 8 Bauern."},
+        {"seventeen pieces", Record("rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKBNR", 1),
+         "Weiß hat 17 Steine; eine Seite hat höchstens 16."},
+        {"nine pawns", Record("4k3/pppppppp/p7/8/8/8/8/4K3", 1), "Schwarz hat 9 Bauern; eine Seite hat höchstens 8."},
     };
     for (const auto& c : cases) {
         TForm1& form = StartWindow();
@@ -209,6 +216,79 @@ TEST_F(FilesTest, SaveIntoAnUnwritableFolderIsReportedAndChangesNothing) {
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
 }
 
+TEST_F(FilesTest, SavingOverAWriteProtectedFileSaysSo) {
+    TForm1& form = StartWindow();
+    Files.FileAnswer = Path("alt.bwk");
+    WriteFile(Files.FileAnswer, "alt");
+    QFile::setPermissions(Files.FileAnswer, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    form.Speichern1Click();
+    ExpectOneErrorNaming(Files.FileAnswer);
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("ist schreibgeschützt und wird nicht ersetzt")))
+        << Files.Errors.front().toStdString();
+    EXPECT_FALSE(Files.Errors.front().contains(QStringLiteral("Ordner"))) << Files.Errors.front().toStdString();
+    EXPECT_EQ(ReadFile(Files.FileAnswer), "alt");
+}
+
+// A full disk while saving over a game: the old file stays whole and the user is told.
+TEST_F(FilesTest, FullDiskKeepsTheOldSavedGame) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}});
+    Files.FileAnswer = Path("alt.bwk");
+    const QByteArray old = Record("4k3/8/8/8/8/8/8/4K3", 0);
+    WriteFile(Files.FileAnswer, old);
+    const TChildOutcome child = RunWithFileSizeLimit(100, [&] {
+        form.Speichern1Click();
+        return Files.Errors.join(QLatin1Char('\n')).toUtf8();
+    });
+    ASSERT_TRUE(child.Ok());
+    EXPECT_EQ(QString::fromUtf8(child.Report),
+              QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: die Datei wäre größer, als das System "
+                             "erlaubt. Eine bisherige Datei dieses Namens bleibt unverändert.")
+                  .arg(QDir::toNativeSeparators(Files.FileAnswer)));
+    EXPECT_EQ(ReadFile(Files.FileAnswer), old);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.bwk")});
+}
+
+TEST_F(FilesTest, FullFileSystemKeepsTheOldSavedGame) {
+    TFullFolder full(Path("voll"));
+    if (!full.Mounted()) GTEST_SKIP() << "a file system of its own needs root";
+    TForm1& form = StartWindow();
+    Files.FileAnswer = full.FilePath("alt.bwk");
+    const QByteArray old = Record("4k3/8/8/8/8/8/8/4K3", 0);
+    WriteFile(Files.FileAnswer, old);
+    ASSERT_TRUE(full.Fill());
+    form.Speichern1Click();
+    ExpectOneErrorNaming(Files.FileAnswer);
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("der Datenträger ist voll"))) << Files.Errors.front().toStdString();
+    EXPECT_EQ(ReadFile(Files.FileAnswer), old);
+}
+
+// A named pipe or a device chosen in "Laden" is refused at once, in a child with a
+// deadline so that a block fails the test instead of freezing it.
+TEST_F(FilesTest, PipesAndDevicesAreRefusedWithoutBlocking) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}, {E7, E5}});
+    ASSERT_TRUE(MakeFifo(Path("pipe.bwk")));
+    ASSERT_TRUE(MakeZeroDevice(Path("null.bwk")));
+    for (const char* name : {"pipe.bwk", "null.bwk"}) {
+        Files.FileAnswer = Path(name);
+        Files.Answers = {true};
+        const TWindowState before = State();
+        const TChildOutcome child = RunInChild(
+            [&] {
+                form.Laden1Click();
+                return QByteArray(State() == before ? "unchanged\n" : "changed\n") +
+                       Files.Errors.join(QLatin1Char('\n')).toUtf8();
+            },
+            5000);
+        ASSERT_TRUE(child.Ok()) << name << ": blocked or crashed";
+        EXPECT_EQ(QString::fromUtf8(child.Report),
+                  QStringLiteral("unchanged\nDer Spielstand „%1“ kann nicht geladen werden: Die Datei ist keine "
+                                 "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
+                      .arg(QDir::toNativeSeparators(Path(name))));
+    }
+}
+
 TEST_F(FilesTest, SavingReplacesAnExistingFileWithoutAsking) {
     TForm1& form = StartWindow();
     WriteFile(Path("alt.bwk"), QByteArray(1000, 'x'));
@@ -220,8 +300,8 @@ TEST_F(FilesTest, SavingReplacesAnExistingFileWithoutAsking) {
 } // namespace
 
 namespace {
-// Positions that pass the check but no sane game reaches: many queens, pawns on their
-// first rank. The engine may think about them for long; a new game and a take-back still
+// Positions that pass the check but no sane game reaches: nine queens a side, pawns on
+// their first rank. The engine may think about them for long; a new game and a take-back still
 // stop it and answer, and closing the window does not wait for it either.
 TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
     struct Case {
@@ -230,7 +310,7 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
         bool whiteToMove;
         std::vector<MoveOf> moves; // played by hand before the computer takes White
     } cases[] = {
-        {"queens everywhere", "ppppkppp/qqqqqqqq/8/8/QQQQQQQQ/8/8/PPPPKPPP", false, {}},
+        {"nine queens a side", "qqqqkqqq/q7/8/8/8/8/Q7/QQQQKQQQ", false, {}},
         {"pawns on their first rank", "pppkpppp/8/8/8/8/8/8/PPPPKPPP", true, {{E1, E2}, {D8, D7}}},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 // keeps the rest of the file and never leaves half a file.
 
 #include "Settings.h"
+#include "WindowFixture.h"
+#include "../FileFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,7 @@ TEST(SettingsFile, OnlyListedValuesCount) {
         {"[Other]\nPower=4\n", defaults},
         {"Power=4\n", defaults},
         {"", defaults},
+        {"\xEF\xBB\xBF[Settings]\r\nPower=5\r\npause=1\r\n", Codes(5, 1, 2, 1, 1, 1, 1)},
     };
     for (const auto& [ini, expected] : cases) EXPECT_EQ(ParseSettings(ini), expected) << ini;
 }
@@ -136,6 +139,94 @@ TEST(SettingsFile, LivesInTheConfigurationFolder) {
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(SettingsFilePath(), QDir::homePath() + QStringLiteral("/.config/Brettwerk.ini"));
     qputenv("XDG_CONFIG_HOME", old);
+}
+
+TEST(SettingsFile, SavingKeepsAByteOrderMarkAndTheOneSection) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brettwerk.ini"));
+    WriteFile(path, "\xEF\xBB\xBF[Settings]\r\nPower=5\r\n");
+    QString error;
+    ASSERT_TRUE(SaveSettingsFile(path, Codes(6, 2, 1, 3, 2, 2, 1), &error)) << error.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("\xEF\xBB\xBF[Settings]\r\nPower=6\r\nDepth=2\r\nPos=1\r\nSet=3\r\n"
+                                         "anims=2\r\nsounds=2\r\npause=1\r\n"));
+    EXPECT_EQ(LoadSettingsFile(path), Codes(6, 2, 1, 3, 2, 2, 1));
+}
+
+// A file far larger than seven keys need is not read: the defaults count, and saving
+// leaves it alone with a message.
+TEST(SettingsFile, AFileOverOneMebibyteIsLeftAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brettwerk.ini"));
+    const QByteArray fits = "[Settings]\nPower=5\n" + QByteArray(MaxSettingsFileSize - 19, '\n');
+    ASSERT_EQ(fits.size(), MaxSettingsFileSize);
+    WriteFile(path, fits);
+    EXPECT_EQ(LoadSettingsFile(path), Codes(5, 1, 2, 1, 1, 1, 3)) << "exactly the cap";
+
+    const QByteArray tooLarge = fits + '\n';
+    WriteFile(path, tooLarge);
+    EXPECT_EQ(LoadSettingsFile(path), DefaultSettingCodes());
+    QString error;
+    EXPECT_FALSE(SaveSettingsFile(path, Codes(6, 2, 1, 3, 2, 2, 1), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("größer als 1 MiB"))) << error.toStdString();
+    EXPECT_EQ(ReadFile(path), tooLarge);
+}
+
+// A named pipe or a device in the settings file's place: the defaults at once, and saving
+// refuses to replace it, in a child with a deadline so that a block fails the test.
+TEST(SettingsFile, PipesAndDevicesGiveTheDefaultsWithoutBlocking) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.ini"));
+    const QString device = dir.filePath(QStringLiteral("null.ini"));
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(MakeZeroDevice(device));
+    for (const QString& path : {fifo, device}) {
+        const TChildOutcome child = RunInChild(
+            [&] {
+                QString error;
+                const bool saved = SaveSettingsFile(path, Codes(6, 2, 1, 3, 2, 2, 1), &error);
+                return QByteArray(LoadSettingsFile(path) == DefaultSettingCodes() ? "defaults" : "read") +
+                       (saved ? " saved" : " refused");
+            },
+            5000);
+        ASSERT_TRUE(child.Ok()) << path.toStdString() << ": blocked or crashed";
+        EXPECT_EQ(child.Report, "defaults refused") << path.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(device).symLinkTarget(), QStringLiteral("/dev/zero"));
+}
+
+TEST(SettingsFile, FullFileSystemKeepsTheOldFile) {
+    QTemporaryDir dir;
+    TFullFolder full(dir.filePath(QStringLiteral("voll")));
+    if (!full.Mounted()) GTEST_SKIP() << "a file system of its own needs root";
+    const QString path = full.FilePath("Brettwerk.ini");
+    WriteFile(path, "[Settings]\nPower=6\n");
+    ASSERT_TRUE(full.Fill());
+    QString error;
+    EXPECT_FALSE(SaveSettingsFile(path, Codes(1, 2, 1, 3, 2, 2, 1), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("der Datenträger ist voll"))) << error.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("[Settings]\nPower=6\n"));
+}
+
+// Saving the settings from the menu on a full disk, shown by a file-size limit in a child:
+// the old file stays whole and the window says so.
+TEST_F(WindowTest, SettingsSavedOnAFullDiskKeepTheOldFile) {
+    TForm1& form = Start("[Settings]\nPower=6\n; mine\n");
+    const QString path = SettingsFilePath();
+    const TChildOutcome child = RunWithFileSizeLimit(16, [&] {
+        form.EinstellungenfrdasnchsteMalsichern1Click();
+        return Dialogs.Errors.join(QLatin1Char('\n')).toUtf8();
+    });
+    ASSERT_TRUE(child.Ok());
+    EXPECT_EQ(QString::fromUtf8(child.Report),
+              QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\nDie Datei „%1“ konnte nicht "
+                             "geschrieben werden: die Datei wäre größer, als das System erlaubt. Eine bisherige Datei "
+                             "dieses Namens bleibt unverändert.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Settings]\nPower=6\n; mine\n"));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Brettwerk.ini")});
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The clip reader: clips our writer makes come back pixel for pixel, and every kind of
 // damage gives an error rather than a crash, a wild read or a huge allocation.
 
+#include "Animate.h"
 #include "AviReader.h"
 #include "AviWriter.h"
+#include "../FileFaults.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -262,4 +265,29 @@ TEST(AviReader, FrameIntervalStaysWithinSaneBounds) {
     }
 }
 
+// A named pipe or a device in a clip's place (weiss.avi linked to /dev/zero) is refused at
+// once and leaves the clip's place empty; run in a child with a deadline, so that a block
+// or an endless read fails the test instead of hanging it.
+TEST(AviReader, ClipThatIsAPipeOrADeviceIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("weiss.avi"));
+    const QString device = dir.filePath(QStringLiteral("schwarz.avi"));
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(MakeZeroDevice(device));
+    for (const QString& path : {fifo, device}) {
+        const TChildOutcome child = RunInChild(
+            [&] {
+                TAnimate clip;
+                const bool opened = clip.SetFileName(path);
+                return QByteArray(opened ? "opened " : "refused ") + QByteArray::number(clip.FrameCount()) + ' ' +
+                       clip.ErrorText().toUtf8();
+            },
+            5000);
+        ASSERT_TRUE(child.Ok()) << path.toStdString() << ": blocked or ran out of memory";
+        EXPECT_EQ(QString::fromUtf8(child.Report),
+                  QStringLiteral("refused 0 Die Animation \"%1\" kann nicht geöffnet werden: die Datei ist keine "
+                                 "gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte Pipe oder ein Gerät).")
+                      .arg(path));
+    }
+}
 } // namespace
