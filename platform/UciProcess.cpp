@@ -66,6 +66,8 @@ TUciProcess::~TUciProcess() {
     OnMove = nullptr;
     OnFailure = nullptr;
     Shut();
+    // The client goes before the process: nothing the process still signals may reach it.
+    disconnect(&FProcess, nullptr, this, nullptr);
 }
 
 void TUciProcess::Shut() {
@@ -77,18 +79,18 @@ void TUciProcess::Shut() {
 }
 
 void TUciProcess::Think(const std::string& fen) {
-    if (FProcess.state() == QProcess::Running) ApplyPriority();
+    ApplyPriority();
     FClient.Think(fen);
 }
 
 void TUciProcess::SetPriority(TThreadPriority priority) {
     FPriority = priority;
-    if (FProcess.state() == QProcess::Running) ApplyPriority();
+    ApplyPriority();
 }
 
 void TUciProcess::ApplyPriority() {
     const qint64 pid = FProcess.processId();
-    if (pid <= 0) return;
+    if (pid <= 0 || FProcess.state() == QProcess::NotRunning) return;
     // Each thread has a priority of its own; threads started later inherit it from theirs.
     const QStringList tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& task : tasks) ApplyThreadPriority(pid_t(task.toLongLong()), FPriority);
