@@ -25,6 +25,7 @@ class QTextEdit;
 class QTimer;
 class TForm2;
 class THelpWindow;
+class TOpponentMenu;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -124,6 +125,9 @@ public:
     QAction* N4 = nullptr;
     QAction* Programminfo1 = nullptr;
 
+    // "Gegner", "Stärke" and "Bedenkzeit": the built-in player or an outside engine.
+    TOpponentMenu* Opponents() const { return FOpponents.get(); }
+
     // The radio group of each settings key, in the settings file's key order.
     std::array<QActionGroup*, SettingKeys.size()> SettingGroups{};
 
@@ -208,6 +212,9 @@ private:
     // The hourglass while Timer1 runs; taken away however the replay ends, also when the
     // window goes.
     TWaitCursor FReplayCursor;
+
+    // Last, so that the outside engine is ended before anything else of the window goes.
+    std::unique_ptr<TOpponentMenu> FOpponents;
 };
 
 // A square as the log writes it: "E-2".

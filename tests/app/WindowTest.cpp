@@ -114,7 +114,8 @@ TEST_F(WindowTest, MenusInGerman) {
               (QStringList{"Computer spielt mit &schwarz (checked)", "Computer spielt mit &weiß", "-",
                            "&Spielstärke", "&Berechnungstiefe", "A&ufstellung", "Spiel&figuren",
                            "&Animationen", "Sound&effekte", "Pause bei &Wiederholung", "-",
-                           "Einstellungen für das nächste Mal s&ichern"}));
+                           "Einstellungen für das nächste Mal s&ichern", "-", "&Gegner", "S&tärke",
+                           "Be&denkzeit"}));
     EXPECT_EQ(Captions(form.Spielstrke2), (QStringList{"Sehr niedrig", "Niedrig", "Normal (checked)",
                                                        "Fortgeschritten", "Hoch", "Sehr hoch"}));
     EXPECT_EQ(Captions(form.Spielstrke1), (QStringList{"1 (checked)", "2", "3", "4", "5", "6"}));
