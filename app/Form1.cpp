@@ -278,6 +278,8 @@ void TForm1::CreateMenus() {
     N4 = Hilfe1->addSeparator();
     Programminfo1 =
         item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
+
+    CreateDisplayMenu();
 }
 
 void TForm1::ConnectBoard() {
@@ -341,6 +343,8 @@ void TForm1::FormCreate() {
         {{N1sec1, 1000}, {N2sec1, 2000}, {N5sec1, 5000}, {N10sec1, 10000}}};
     for (const auto& [item, interval] : pauses)
         if (item->isChecked()) Timer1->setInterval(interval);
+
+    RestoreDisplaySettings();
 }
 
 bool TForm1::event(QEvent* e) {
@@ -491,7 +495,8 @@ TSettingCodes TForm1::CheckedSettings() const {
 
 void TForm1::EinstellungenfrdasnchsteMalsichern1Click() {
     QString error;
-    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), &error)) Dialogs().Error(this, error);
+    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), CheckedDisplaySwitches(), &error))
+        Dialogs().Error(this, error);
 }
 
 // ---- Program -----------------------------------------------------------------------------
