@@ -281,6 +281,7 @@ void TForm1::CreateMenus() {
         item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
 
     FOpponents = std::make_unique<TOpponentMenu>(*this);
+    CreateDisplayMenu();
 }
 
 void TForm1::ConnectBoard() {
@@ -345,6 +346,8 @@ void TForm1::FormCreate() {
     for (const auto& [item, interval] : pauses)
         if (item->isChecked()) Timer1->setInterval(interval);
     FOpponents->RestoreFromFile(SettingsFilePath());
+
+    RestoreDisplaySettings();
 }
 
 bool TForm1::event(QEvent* e) {
@@ -495,7 +498,7 @@ TSettingCodes TForm1::CheckedSettings() const {
 
 void TForm1::EinstellungenfrdasnchsteMalsichern1Click() {
     QString error;
-    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), &error) ||
+    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), CheckedDisplaySwitches(), &error) ||
         !FOpponents->Save(SettingsFilePath(), &error))
         Dialogs().Error(this, error);
 }

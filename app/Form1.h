@@ -186,6 +186,20 @@ public:
     void Wiederholungbeenden1Click();
     void Timer1Timer();
 
+    // ---- Board marks and the hint (DisplayMenu.cpp) ------------------------------------------
+    QAction* N7 = nullptr;
+    QMenu* Anzeige1 = nullptr;
+    QAction* LetztenZugmarkieren1 = nullptr;
+    QAction* Schachmarkieren1 = nullptr;
+    QAction* MoeglicheZielfelderzeigen1 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* Tipp1 = nullptr;
+    void LetztenZugmarkieren1Click();
+    void Schachmarkieren1Click();
+    void MoeglicheZielfelderzeigen1Click();
+    void Tipp1Click();
+    TDisplaySwitches CheckedDisplaySwitches() const;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +212,8 @@ private:
     std::array<std::pair<QAction*, TThreadPriority>, 6> Strengths() const;
     void SetStrength(QAction* item);
     void ConnectBoard();
+    void CreateDisplayMenu();
+    void RestoreDisplaySettings();
 
     TDialogs FDefaultDialogs;
     TDialogs* FDialogs = &FDefaultDialogs;
@@ -215,6 +231,10 @@ private:
 
     // Last, so that the outside engine is ended before anything else of the window goes.
     std::unique_ptr<TOpponentMenu> FOpponents;
+    // ---- Hint -------------------------------------------------------------------------------
+    // The status line's text before the hint took it, given back when the hint goes.
+    QString FStatusBeforeHint;
+    QString FHintStatus;
 };
 
 // A square as the log writes it: "E-2".
