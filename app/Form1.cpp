@@ -5,6 +5,7 @@
 #include "Form2.h"
 #include "GameWindowBoard.h"
 #include "HelpWindow.h"
+#include "OpponentMenu.h"
 #include "ProgramStart.h"
 
 #include <QAction>
@@ -278,6 +279,9 @@ void TForm1::CreateMenus() {
     N4 = Hilfe1->addSeparator();
     Programminfo1 =
         item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
+
+    FOpponents = std::make_unique<TOpponentMenu>(*this);
+    CreateDisplayMenu();
 }
 
 void TForm1::ConnectBoard() {
@@ -341,6 +345,9 @@ void TForm1::FormCreate() {
         {{N1sec1, 1000}, {N2sec1, 2000}, {N5sec1, 5000}, {N10sec1, 10000}}};
     for (const auto& [item, interval] : pauses)
         if (item->isChecked()) Timer1->setInterval(interval);
+    FOpponents->RestoreFromFile(SettingsFilePath());
+
+    RestoreDisplaySettings();
 }
 
 bool TForm1::event(QEvent* e) {
@@ -491,7 +498,9 @@ TSettingCodes TForm1::CheckedSettings() const {
 
 void TForm1::EinstellungenfrdasnchsteMalsichern1Click() {
     QString error;
-    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), &error)) Dialogs().Error(this, error);
+    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), CheckedDisplaySwitches(), &error) ||
+        !FOpponents->Save(SettingsFilePath(), &error))
+        Dialogs().Error(this, error);
 }
 
 // ---- Program -----------------------------------------------------------------------------
@@ -523,5 +532,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (FHelpWindow) FHelpWindow->close();
     Wiederholungbeenden1Click();
+    FOpponents->Shut();
     event->accept();
 }

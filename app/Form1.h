@@ -25,6 +25,7 @@ class QTextEdit;
 class QTimer;
 class TForm2;
 class THelpWindow;
+class TOpponentMenu;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -124,6 +125,9 @@ public:
     QAction* N4 = nullptr;
     QAction* Programminfo1 = nullptr;
 
+    // "Gegner", "Stärke" and "Bedenkzeit": the built-in player or an outside engine.
+    TOpponentMenu* Opponents() const { return FOpponents.get(); }
+
     // The radio group of each settings key, in the settings file's key order.
     std::array<QActionGroup*, SettingKeys.size()> SettingGroups{};
 
@@ -182,6 +186,20 @@ public:
     void Wiederholungbeenden1Click();
     void Timer1Timer();
 
+    // ---- Board marks and the hint (DisplayMenu.cpp) ------------------------------------------
+    QAction* N7 = nullptr;
+    QMenu* Anzeige1 = nullptr;
+    QAction* LetztenZugmarkieren1 = nullptr;
+    QAction* Schachmarkieren1 = nullptr;
+    QAction* MoeglicheZielfelderzeigen1 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* Tipp1 = nullptr;
+    void LetztenZugmarkieren1Click();
+    void Schachmarkieren1Click();
+    void MoeglicheZielfelderzeigen1Click();
+    void Tipp1Click();
+    TDisplaySwitches CheckedDisplaySwitches() const;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +212,8 @@ private:
     std::array<std::pair<QAction*, TThreadPriority>, 6> Strengths() const;
     void SetStrength(QAction* item);
     void ConnectBoard();
+    void CreateDisplayMenu();
+    void RestoreDisplaySettings();
 
     TDialogs FDefaultDialogs;
     TDialogs* FDialogs = &FDefaultDialogs;
@@ -208,6 +228,13 @@ private:
     // The hourglass while Timer1 runs; taken away however the replay ends, also when the
     // window goes.
     TWaitCursor FReplayCursor;
+
+    // Last, so that the outside engine is ended before anything else of the window goes.
+    std::unique_ptr<TOpponentMenu> FOpponents;
+    // ---- Hint -------------------------------------------------------------------------------
+    // The status line's text before the hint took it, given back when the hint goes.
+    QString FStatusBeforeHint;
+    QString FHintStatus;
 };
 
 // A square as the log writes it: "E-2".

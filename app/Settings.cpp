@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <functional>
+
 TSettingCodes DefaultSettingCodes() {
     TSettingCodes codes{};
     for (size_t i = 0; i < SettingKeys.size(); ++i) codes[i] = SettingKeys[i].Default;
@@ -44,7 +46,26 @@ TSettingCodes LoadSettingsFile(const QString& path) {
     return file.Ok() ? ParseSettings(file.Bytes) : DefaultSettingCodes();
 }
 
+namespace {
+bool SaveSettingsText(const QString& path, const std::function<QByteArray(const QByteArray&)>& store,
+                      QString* error);
+} // namespace
+
 bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* error) {
+    return SaveSettingsText(path, [&](const QByteArray& old) { return StoreSettings(old, codes); }, error);
+}
+
+bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, const TDisplaySwitches& switches,
+                      QString* error) {
+    return SaveSettingsText(
+        path, [&](const QByteArray& old) { return StoreDisplaySwitches(StoreSettings(old, codes), switches); },
+        error);
+}
+
+namespace {
+// Writes what store makes of the file's present text, keeping its other lines.
+bool SaveSettingsText(const QString& path, const std::function<QByteArray(const QByteArray&)>& store,
+                      QString* error) {
     auto fail = [&](const QString& what) {
         if (error)
             *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1\n\nDatei: %2")
@@ -75,11 +96,41 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
             QStringLiteral("Der Ordner „%1“ ließ sich nicht anlegen.").arg(QDir::toNativeSeparators(folder)));
 
     QString writeError;
-    if (!WriteFileAtomically(path, StoreSettings(old, codes), &writeError)) {
+    if (!WriteFileAtomically(path, store(old), &writeError)) {
         if (error)
             *error =
                 QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1").arg(writeError);
         return false;
     }
     return true;
+}
+} // namespace
+
+TDisplaySwitches ParseDisplaySwitches(const QByteArray& ini) {
+    TDisplaySwitches switches{};
+    for (size_t i = 0; i < DisplaySwitchKeys.size(); ++i) {
+        const auto text = IniReadString(ini, SettingsSection, DisplaySwitchKeys[i]);
+        const auto value = text ? ParseIniInteger(*text) : std::nullopt;
+        switches[i] = value == 1;
+    }
+    return switches;
+}
+
+QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& switches) {
+    QList<QPair<QByteArray, QByteArray>> values;
+    for (size_t i = 0; i < DisplaySwitchKeys.size(); ++i)
+        values.append({QByteArray(DisplaySwitchKeys[i]), QByteArray(switches[i] ? "1" : "0")});
+    return IniWriteStrings(ini, SettingsSection, values);
+}
+
+TDisplaySwitches LoadDisplaySwitches(const QString& path) {
+    // The same file as the seven keys, read under the same rules: a regular file only, and
+    // one far larger than a settings file can be counts as damaged.
+    constexpr qint64 MaxSettingsSize = 1 << 20;
+    if (!QFileInfo(path).isFile()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSettingsSize) return {};
+    QByteArray text = file.read(MaxSettingsSize);
+    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    return ParseDisplaySwitches(text);
 }

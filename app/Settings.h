@@ -61,3 +61,24 @@ TSettingCodes LoadSettingsFile(const QString& path);
 // beside it and renaming that over it. On failure the file stays as it was, and error
 // says in German what failed and where.
 bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* error);
+
+// ---- The board's display switches ("Anzeige"), kept beside the seven keys --------------
+// Each key holds 1 for on and 0 for off; a missing key or any other value means off.
+
+enum DisplaySwitch { LastMoveSwitch, CheckSwitch, TargetsSwitch };
+
+inline constexpr std::array<const char*, 3> DisplaySwitchKeys{"MarkLastMove", "MarkCheck", "ShowTargets"};
+
+using TDisplaySwitches = std::array<bool, 3>;
+
+TDisplaySwitches ParseDisplaySwitches(const QByteArray& ini);
+
+// The INI text with the switches written into section "Settings" and everything else kept.
+QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& switches);
+
+// The switches of the file; a missing, unreadable or odd file leaves them all off.
+TDisplaySwitches LoadDisplaySwitches(const QString& path);
+
+// Writes the seven keys and the switches in one go, like SaveSettingsFile.
+bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, const TDisplaySwitches& switches,
+                      QString* error);

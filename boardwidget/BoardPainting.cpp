@@ -65,6 +65,7 @@ void TChessBrd::Paint() {
     if (FCanvas.Size() != size()) FCanvas.SetSize(size());
     PaintBorder();
     PaintSquares();
+    PaintMarks();
     PaintPieces();
     ShowChanges();
 }
@@ -148,6 +149,7 @@ void TChessBrd::PaintSquare(Square Sq) {
         TileTexture(texture);
     else
         FillClip(light ? FSquareColorLight : FSquareColorDark);
+    PaintMark(Sq);
     FCanvas.RestoreDC();
     ShowChanges();
 }

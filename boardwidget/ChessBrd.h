@@ -5,6 +5,7 @@
 // that canvas whenever Qt asks it to paint.
 
 #include "ComputerGame.h"
+#include "HintSearch.h"
 
 #include "Canvas.h"
 #include "ImageList.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // The edges that carry coordinate labels: a combination of DisplayCoord bits.
@@ -218,4 +220,67 @@ private:
 
     // The least wall time of one step of a slide (see SetMinimumStepTime).
     static inline std::chrono::microseconds FMinimumStepTime{1000};
+
+    // ---- Board marks and the hint (BoardMarks.cpp) ------------------------------------
+public:
+    // What a square is marked with; several may come together.
+    enum MarkFlag : std::uint8_t { LastMoveMark = 1, CheckMark = 2, HintMark = 4, TargetMark = 8 };
+    // All off by default: the board then looks exactly as without marks.
+    bool MarkLastMove() const { return FMarkLastMove; }
+    void SetMarkLastMove(bool value);
+    bool MarkCheck() const { return FMarkCheck; }
+    void SetMarkCheck(bool value);
+    // While a piece is held, the squares it may legally move to.
+    bool ShowTargets() const { return FShowTargets; }
+    void SetShowTargets(bool value);
+    std::uint8_t MarksOf(Square Sq) const { return IsSquare(Sq) ? FMarks[Sq] : 0; }
+
+    // Searches the built-in player's move for the side to move at SearchDepth, off the main
+    // thread, and shows it on the board until the position changes. False, with nothing
+    // started, while the engine thinks or when the side to move has no move.
+    bool StartHint();
+    // Withdraws a hint being searched or shown.
+    void StopHint();
+    bool HintSearching() const { return FHint && FHint->Searching(); }
+    Square HintFrom() const { return FHintFrom; }
+    Square HintTo() const { return FHintTo; }
+    // The hint's move is found and marked.
+    TMoveEvent OnHint;
+    // A hint being searched or shown was withdrawn (a move, a take-back, a new position).
+    TNotifyEvent OnHintGone;
+
+protected:
+    void PositionChanged() override;
+
+private:
+    // The marks the present state asks for, square by square.
+    std::array<std::uint8_t, 65> WantedMarks() const;
+    // Gives the squares whose marks changed their new look.
+    void UpdateMarks();
+    // The origin and target of the move that led to the position shown, from the history.
+    bool LastMoveSquares(Square& From, Square& To) const;
+    // Draws a square's marks over its background, within the square.
+    void PaintMark(Square Sq);
+    // The marks of every square, after a full paint of the squares.
+    void PaintMarks();
+    // The piece of the square is lifted off the board by a drag.
+    bool Lifted(Square Sq) const;
+    void BuildMarkImages();
+    void ShowHintMove(Square From, Square To);
+
+    bool FMarkLastMove = false;
+    bool FMarkCheck = false;
+    bool FShowTargets = false;
+    std::array<std::uint8_t, 65> FMarks{};
+    // Translucent pictures of one square: last move, check, hint, target on an empty square,
+    // target on an occupied one; built for FMarkImageSize.
+    std::array<QImage, 5> FMarkImages;
+    int FMarkImageSize = 0;
+
+    Square FHintFrom = None;
+    Square FHintTo = None;
+    bool FHintPending = false;  // searched or shown, so its withdrawal is announced
+    // Declared in this order so that the search ends before its main-thread calls go.
+    std::unique_ptr<TMainThreadCall> FHintCalls;
+    std::unique_ptr<THintSearch> FHint;
 };

@@ -75,6 +75,7 @@ void TChessBrd::MouseDown(int X, int Y) {
         grabKeyboard();
         FGrabbed = true;
     }
+    UpdateMarks();
 }
 
 void TChessBrd::mouseMoveEvent(QMouseEvent* event) {
@@ -172,6 +173,7 @@ void TChessBrd::ReleaseInput() {
         FGrabbed = false;
     }
     FDragCursorOverride.Clear();
+    UpdateMarks();
 }
 
 void TChessBrd::keyPressEvent(QKeyEvent* event) {

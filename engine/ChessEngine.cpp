@@ -143,6 +143,7 @@ void TChessEngine::InitConstantTables() {
     std::memcpy(FBaseTable[4], KingMiddleGameTable, sizeof KingMiddleGameTable);
     std::memcpy(FBaseTable[5], KingEndGameTable, sizeof KingEndGameTable);
 
+    std::memset(FLineDirection, -1, sizeof FLineDirection);
     for (int s = 0; s < 64; ++s) {
         const int origin = FMailboxIndex[s];
         FKnightMask[s] = 0;
@@ -153,8 +154,10 @@ void TChessEngine::InitConstantTables() {
             const int n = FMailbox[origin + QueenSteps[d]];
             if (n >= 0) FKingMask[s] |= std::uint64_t(1) << n;
             FRayMask[s][d] = 0;
-            for (int idx = origin + QueenSteps[d]; FMailbox[idx] >= 0; idx += QueenSteps[d])
+            for (int idx = origin + QueenSteps[d]; FMailbox[idx] >= 0; idx += QueenSteps[d]) {
                 FRayMask[s][d] |= std::uint64_t(1) << FMailbox[idx];
+                FLineDirection[s][FMailbox[idx]] = std::int8_t(d);
+            }
         }
         // A white pawn takes towards row 0, so it attacks s from one row further down.
         FPawnAttackers[White][s] = 0;

@@ -31,6 +31,8 @@ public:
     void AddMove(int from, int to, int flags);
     void AddPromotions(int from, int to, int flags);
     bool MakeMove(TEngineMove m);
+    // As MakeMove, for a caller that has just asked InCheck(FSide) of this very position.
+    bool MakeMove(TEngineMove m, bool sideInCheck);
     void UnmakeMove();
     // Plays a legal move at the root and makes the result the new root position.
     bool PlayRootMove(TEngineMove m);
@@ -123,6 +125,9 @@ public:
     std::uint64_t FKnightMask[64];
     std::uint64_t FKingMask[64];
     std::uint64_t FRayMask[64][8];
+    // The ray (queen direction index) that leads from the first square to the second, -1
+    // when they share no line.
+    std::int8_t FLineDirection[64][64];
 
 private:
     void InitConstantTables();
@@ -147,5 +152,11 @@ private:
     // evaluation scans the board: each colour's pieces of each kind as a set of squares
     // (bit s for square s), and the sum of FPieceSquare over each colour's pieces.
     std::uint64_t FBits[2][6] = {};
+    std::uint64_t FOccupancy[2] = {0, 0};
     std::int32_t FPlacement[2] = {0, 0};
+    // The nearest piece on ray d from sq, -1 for none.
+    int FirstOnRay(int sq, int d) const;
+    // Whether the side that has just moved left its king attacked; sideWasInCheck tells
+    // whether it stood in check before the move.
+    bool LeftKingAttacked(TEngineMove m, int moved, bool sideWasInCheck) const;
 };

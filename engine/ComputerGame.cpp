@@ -48,6 +48,7 @@ std::string TComputerGame::Situation() const {
 }
 
 void TComputerGame::StopThinking() {
+    if (FOutside && !FInEngineCall) FOutside->Stop();
     if (!FThread || FInEngineCall) return;
     FThread->FStop = true;
     if (FThread->Suspended()) return;
@@ -57,6 +58,10 @@ void TComputerGame::StopThinking() {
 void TComputerGame::StartThinking() {
     if (!FThread) return;
     FThread->FStop = false;
+    if (FOutside) {
+        if (ComputerToMove() && HasLegalMove()) FOutside->Think(Fen());
+        return;
+    }
     if (!FThread->Suspended() || !ComputerToMove() || !HasLegalMove()) return;
     if (!FNoMoveSituation.empty()) {
         if (Situation() == FNoMoveSituation) return;
@@ -71,11 +76,14 @@ void TComputerGame::StartThinking() {
     FThread->Resume(job);
 }
 
-bool TComputerGame::Thinking() const { return FThread && FThread->FThinking; }
+bool TComputerGame::Thinking() const {
+    return (FThread && FThread->FThinking) || (FOutside && FOutside->Thinking());
+}
 
 void TComputerGame::SetThinkingPriority(TThreadPriority value) {
     FThinkingPriority = value;
     if (FThread) FThread->SetPriority(value);
+    if (FOutside) FOutside->SetPriority(value);
 }
 
 void TComputerGame::ThreadDone(TChessThread* Sender) {
@@ -86,4 +94,45 @@ void TComputerGame::ThreadDone(TChessThread* Sender) {
     // same situation.
     if (!Sender->MoveAccepted()) FNoMoveSituation = Situation();
     StartThinking();
+}
+
+// ---- The outside player ------------------------------------------------------------------
+
+void TComputerGame::SetOutsidePlayer(TOutsidePlayer* player) {
+    StopThinking();
+    if (FOutside) {
+        FOutside->OnMove = nullptr;
+        FOutside->OnFailure = nullptr;
+    }
+    FOutside = player;
+    if (FOutside) {
+        FOutside->OnMove = [this](const std::string& fen, Square from, Square to, char promotion) {
+            OutsideMove(fen, from, to, promotion);
+        };
+        FOutside->OnFailure = [this](const std::string& message) { OutsideFailed(message); };
+        FOutside->SetPriority(FThinkingPriority);
+    }
+    FNoMoveSituation.clear();
+    StartThinking();
+}
+
+void TComputerGame::OutsideMove(const std::string& fen, Square from, Square to, char promotion) {
+    // A move searched for another position, or one that comes when the computer is not to
+    // move, is late: the game has gone on without it.
+    if (fen != Fen() || !ComputerToMove()) return;
+    bool accepted = false;
+    {
+        EngineCallScope scope(FInEngineCall);
+        const char rule = FPromotionPiece;
+        if (promotion) FPromotionPiece = promotion;
+        accepted = PerformMove(from, to);
+        FPromotionPiece = rule;
+    }
+    if (accepted) StartThinking();
+}
+
+void TComputerGame::OutsideFailed(const std::string& message) {
+    // The engine thread plays on from the position as it stands.
+    SetOutsidePlayer(nullptr);
+    if (OnOutsideFailure) OnOutsideFailure(message);
 }

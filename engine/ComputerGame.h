@@ -14,6 +14,7 @@
 #include "ChessGame.h"
 #include "ChessThread.h"
 #include "MainThreadCall.h"
+#include "OutsidePlayer.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +41,15 @@ public:
     void ThreadDone(TChessThread* Sender);
 
     TChessThread* Thread() const { return FThread.get(); }
+
+    // An outside player (a UCI engine) plays the computer's side in place of the engine thread
+    // while it is set, under the same rules: handed the position on the main thread, stopped by
+    // StopThinking, its move played through PerformMove, a move for an older position dropped.
+    // Null gives the side back to the engine thread. When the player fails it is let go, the
+    // engine thread takes over, and OnOutsideFailure tells why.
+    void SetOutsidePlayer(TOutsidePlayer* player);
+    TOutsidePlayer* OutsidePlayer() const { return FOutside; }
+    std::function<void(const std::string& message)> OnOutsideFailure;
     TMainThreadCall& MainThread() const { return *FMainThread; }
 
 protected:
@@ -59,4 +69,8 @@ private:
     // The situation in which the engine's search ended without a move the game accepted; the
     // engine does not search it again.
     std::string FNoMoveSituation;
+
+    void OutsideMove(const std::string& fen, Square from, Square to, char promotion);
+    void OutsideFailed(const std::string& message);
+    TOutsidePlayer* FOutside = nullptr;
 };

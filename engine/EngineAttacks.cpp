@@ -9,10 +9,18 @@
 using namespace engine;
 
 namespace {
-// The queen's directions in mailbox steps; the first, third, sixth and eighth are diagonal.
-constexpr int RaySteps[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
+// The queen's directions in mailbox order: the first four lead towards lower square numbers,
+// so the nearest piece on them is the highest set bit. The first, third, sixth and eighth
+// are diagonal.
+constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
 constexpr bool RayIsDiagonal[8] = {true, false, true, false, false, true, false, true};
 } // namespace
+
+inline int TChessEngine::FirstOnRay(int sq, int d) const {
+    const std::uint64_t blockers = FRayMask[sq][d] & (FOccupancy[White] | FOccupancy[Black]);
+    if (!blockers) return -1;
+    return RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+}
 
 bool TChessEngine::IsAttacked(int sq, int c) const {
     const auto& bits = FBits[c];
@@ -22,18 +30,11 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
     const std::uint64_t straight = bits[Rook] | bits[Queen];
     if (!(diagonal | straight)) return false;
 
-    const int origin = FMailboxIndex[sq];
     for (int d = 0; d < 8; ++d) {
         const std::uint64_t sliders = RayIsDiagonal[d] ? diagonal : straight;
         if (!(sliders & FRayMask[sq][d])) continue;
         // The first piece on the ray decides.
-        for (int idx = origin + RaySteps[d];; idx += RaySteps[d]) {
-            const int n = FMailbox[idx];
-            if (n < 0) break;
-            if (FColor[n] == Empty) continue;
-            if (sliders & (std::uint64_t(1) << n)) return true;
-            break;
-        }
+        if (sliders & (std::uint64_t(1) << FirstOnRay(sq, d))) return true;
     }
     return false;
 }
@@ -47,4 +48,22 @@ int TChessEngine::KingSquare(int colour) const {
 bool TChessEngine::InCheck(int colour) const {
     const int k = KingSquare(colour);
     return k >= 0 && IsAttacked(k, 1 - colour);
+}
+
+// Called after the move, with FXSide the side that made it. A lone king that stood safe can
+// only be exposed along the line through the square its piece left: the mover blocks no new
+// line and the opponent has not moved. Everything else asks the full attack test.
+bool TChessEngine::LeftKingAttacked(TEngineMove m, int moved, bool sideWasInCheck) const {
+    const int side = FXSide;
+    const std::uint64_t kings = FBits[side][King];
+    if (!kings) return false;
+    if (sideWasInCheck || moved == King || (m.Flags & mfEnPassant) || (kings & (kings - 1)))
+        return IsAttacked(std::countr_zero(kings), FSide);
+    const int k = std::countr_zero(kings);
+    const int d = FLineDirection[k][m.From];
+    if (d < 0) return false;
+    const std::uint64_t sliders =
+        FBits[FSide][Queen] | (RayIsDiagonal[d] ? FBits[FSide][Bishop] : FBits[FSide][Rook]);
+    if (!(sliders & FRayMask[k][d])) return false;
+    return (sliders >> FirstOnRay(k, d)) & 1;
 }

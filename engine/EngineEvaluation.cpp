@@ -48,6 +48,7 @@ void TChessEngine::PrepareEvalTables() {
 void TChessEngine::RecountPieces() {
     for (int c = 0; c < 2; ++c) {
         FPlacement[c] = 0;
+        FOccupancy[c] = 0;
         for (auto& bits : FBits[c]) bits = 0;
     }
     for (int s = 0; s < 64; ++s) {
@@ -55,37 +56,60 @@ void TChessEngine::RecountPieces() {
         if (c == Empty) continue;
         FPlacement[c] += FPieceSquare[c][FPiece[s]][s];
         FBits[c][FPiece[s]] |= std::uint64_t(1) << s;
+        FOccupancy[c] |= std::uint64_t(1) << s;
     }
 }
 
+namespace {
+constexpr std::uint64_t FileA = 0x0101010101010101ULL;
+
+// The files (bit f for file f) that hold at least one of the squares.
+inline unsigned FilesOf(std::uint64_t squares) {
+    squares |= squares >> 32;
+    squares |= squares >> 16;
+    squares |= squares >> 8;
+    return unsigned(squares & 0xFF);
+}
+
+// Pawns of one file: mostly one, so counting bit by bit costs little.
+inline int CountOnFile(std::uint64_t squares) {
+    int n = 0;
+    for (; squares; squares &= squares - 1) ++n;
+    return n;
+}
+} // namespace
+
 int TChessEngine::Evaluate() const {
     // Material and placement are kept as running totals by MakeMove; the pawn structure and
-    // the rook files come from the pawn and rook sets.
+    // the rook files come from the pawn and rook sets, file by file.
     int total[2] = {FPlacement[White], FPlacement[Black]};
-    // Entry f + 1 counts the pawns on file f; the two spare entries read as pawnless files.
-    int pawns[2][10] = {};
-    for (int c = 0; c < 2; ++c)
-        for (std::uint64_t bits = FBits[c][Pawn]; bits; bits &= bits - 1) ++pawns[c][FileOfSquare(std::countr_zero(bits)) + 1];
+    const std::uint64_t pawns[2] = {FBits[White][Pawn], FBits[Black][Pawn]};
+    const unsigned files[2] = {FilesOf(pawns[White]), FilesOf(pawns[Black])};
 
     for (int c = 0; c < 2; ++c) {
         const int o = 1 - c;
-        for (std::uint64_t bits = FBits[c][Pawn]; bits; bits &= bits - 1) {
-            const int s = std::countr_zero(bits);
-            const int f = FileOfSquare(s) + 1;
-            if (pawns[c][f] > 1) total[c] -= 5;
-            if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {
-                total[c] -= 20;
-                if (pawns[o][f] == 0) total[c] -= 10;
-            }
-            if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
-                total[c] += 2 * FPieceSquare[c][Pawn][s];
+        const unsigned own = files[c];
+        const unsigned other = files[o];
+        // A file is isolated without own pawns beside it; a pawn is passed when the opponent
+        // has none on its file or the two beside it.
+        const unsigned isolated = own & ~((own << 1) | (own >> 1));
+        const unsigned passed = own & ~(other | (other << 1) | (other >> 1));
+        for (unsigned f = own; f; f &= f - 1) {
+            const int file = std::countr_zero(f);
+            const std::uint64_t onFile = pawns[c] & (FileA << file);
+            const int n = (onFile & (onFile - 1)) ? CountOnFile(onFile) : 1;
+            if (n > 1) total[c] -= 5 * n;
+            if (isolated & (1u << file)) total[c] -= (other & (1u << file)) ? 20 * n : 30 * n;
         }
-        for (std::uint64_t bits = FBits[c][Rook]; bits; bits &= bits - 1) {
-            const int f = FileOfSquare(std::countr_zero(bits)) + 1;
-            if (pawns[c][f] == 0) {
-                total[c] += 10;
-                if (pawns[o][f] == 0) total[c] += 5;
-            }
+        if (passed) {
+            std::uint64_t squares = 0;
+            for (unsigned f = passed; f; f &= f - 1) squares |= FileA << std::countr_zero(f);
+            for (squares &= pawns[c]; squares; squares &= squares - 1)
+                total[c] += 2 * FPieceSquare[c][Pawn][std::countr_zero(squares)];
+        }
+        for (std::uint64_t rooks = FBits[c][Rook]; rooks; rooks &= rooks - 1) {
+            const unsigned file = 1u << FileOfSquare(std::countr_zero(rooks));
+            if (!(own & file)) total[c] += (other & file) ? 10 : 15;
         }
     }
 

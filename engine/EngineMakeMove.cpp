@@ -22,7 +22,9 @@ constexpr CastleRook RookOfCastling(int kingTo) {
 }
 } // namespace
 
-bool TChessEngine::MakeMove(TEngineMove m) {
+bool TChessEngine::MakeMove(TEngineMove m) { return MakeMove(m, InCheck(FSide)); }
+
+bool TChessEngine::MakeMove(TEngineMove m, bool sideInCheck) {
     const int from = m.From;
     const int to = m.To;
     const int flags = m.Flags;
@@ -30,7 +32,7 @@ bool TChessEngine::MakeMove(TEngineMove m) {
     const int xside = FXSide;
 
     if (flags & mfCastle) {
-        if (InCheck(side)) return false;
+        if (sideInCheck) return false;
         auto empty = [this](int s) { return FColor[s] == Empty; };
         switch (to) {
         case 62:
@@ -69,6 +71,7 @@ bool TChessEngine::MakeMove(TEngineMove m) {
         FPiece[r.Corner] = Empty;
         FPlacement[side] += FPieceSquare[side][Rook][r.Landing] - FPieceSquare[side][Rook][r.Corner];
         FBits[side][Rook] ^= Bit(r.Corner) | Bit(r.Landing);
+        FOccupancy[side] ^= Bit(r.Corner) | Bit(r.Landing);
     }
 
     FCastle &= FCastleMask[from] & FCastleMask[to];
@@ -87,10 +90,12 @@ bool TChessEngine::MakeMove(TEngineMove m) {
     if (captured != Empty) {
         FPlacement[xside] -= FPieceSquare[xside][captured][to];
         FBits[xside][captured] &= ~Bit(to);
+        FOccupancy[xside] &= ~Bit(to);
     }
     FPlacement[side] += FPieceSquare[side][placed][to] - FPieceSquare[side][moving][from];
     FBits[side][moving] &= ~Bit(from);
     FBits[side][placed] |= Bit(to);
+    FOccupancy[side] ^= Bit(from) | Bit(to);
     FColor[to] = side;
     FPiece[to] = placed;
     FColor[from] = Empty;
@@ -99,6 +104,7 @@ bool TChessEngine::MakeMove(TEngineMove m) {
         const int victim = side == White ? to + 8 : to - 8;
         FPlacement[xside] -= FPieceSquare[xside][Pawn][victim];
         FBits[xside][Pawn] &= ~Bit(victim);
+        FOccupancy[xside] &= ~Bit(victim);
         FColor[victim] = Empty;
         FPiece[victim] = Empty;
     }
@@ -106,7 +112,7 @@ bool TChessEngine::MakeMove(TEngineMove m) {
     FSide = xside;
     FXSide = side;
 
-    if (InCheck(side)) {
+    if (LeftKingAttacked(m, moving, sideInCheck)) {
         UnmakeMove();
         return false;
     }
@@ -134,6 +140,7 @@ void TChessEngine::UnmakeMove() {
     const int moved = (flags & mfPromotion) ? Pawn : placed;
     FBits[side][placed] &= ~Bit(to);
     FBits[side][moved] |= Bit(from);
+    FOccupancy[side] ^= Bit(from) | Bit(to);
     FColor[from] = side;
     FPiece[from] = moved;
     if (u.Captured == Empty) {
@@ -143,6 +150,7 @@ void TChessEngine::UnmakeMove() {
         FColor[to] = xside;
         FPiece[to] = u.Captured;
         FBits[xside][u.Captured] |= Bit(to);
+        FOccupancy[xside] |= Bit(to);
     }
 
     if (flags & mfCastle) {
@@ -152,12 +160,14 @@ void TChessEngine::UnmakeMove() {
         FColor[r.Landing] = Empty;
         FPiece[r.Landing] = Empty;
         FBits[side][Rook] ^= Bit(r.Corner) | Bit(r.Landing);
+        FOccupancy[side] ^= Bit(r.Corner) | Bit(r.Landing);
     }
     if (flags & mfEnPassant) {
         const int victim = side == White ? to + 8 : to - 8;
         FColor[victim] = xside;
         FPiece[victim] = Pawn;
         FBits[xside][Pawn] |= Bit(victim);
+        FOccupancy[xside] |= Bit(victim);
     }
 }
 

@@ -9,6 +9,12 @@ using namespace engine;
 
 namespace {
 constexpr int CaptureBase = 1000000;
+constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
+// The queen's directions in mailbox order (-11, -10, -9, -1, 1, 9, 10, 11); the first four
+// lead towards lower square numbers, so the nearest square on them is the highest bit.
+constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
+// Bishop, rook and queen rays in the order their steps are tried.
+constexpr int SliderRays[3][8] = {{0, 2, 5, 7}, {1, 3, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7}};
 } // namespace
 
 inline void TChessEngine::PushMove(int from, int to, int promote, int flags, int score) {
@@ -48,10 +54,9 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
     const int side = FSide;
     const int xside = FXSide;
 
-    // The side's own pieces in square order, from its piece sets.
-    std::uint64_t own = 0;
-    for (const std::uint64_t bits : FBits[side]) own |= bits;
-    for (; own; own &= own - 1) {
+    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
+    // The side's own pieces in square order.
+    for (std::uint64_t own = FOccupancy[side]; own; own &= own - 1) {
         const int i = std::countr_zero(own);
         const int kind = FPiece[i];
         const int file = FileOfSquare(i);
@@ -86,22 +91,49 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
             continue;
         }
 
-        const int origin = FMailboxIndex[i];
-        const int count = FDirCount[kind];
-        const bool slides = FSlides[kind];
-        for (int d = 0; d < count; ++d) {
-            const int step = FDirections[kind][d];
-            for (int idx = origin + step;; idx += step) {
-                const int n = FMailbox[idx];
-                if (n < 0) break;
-                const int c = FColor[n];
-                if (c != Empty) {
-                    if (c == xside) PushMove(i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
-                    break;
-                }
-                if constexpr (!CapturesOnly) PushMove(i, n, 0, 0, FHistory[i][n]);
-                if (!slides) break;
+        // Knights and kings reach their squares in ascending order, as their steps run.
+        if (kind == Knight || kind == King) {
+            std::uint64_t targets = (kind == Knight ? FKnightMask[i] : FKingMask[i]) & ~FOccupancy[side];
+            if constexpr (CapturesOnly) targets &= FOccupancy[xside];
+            for (; targets; targets &= targets - 1) {
+                const int n = std::countr_zero(targets);
+                if (FColor[n] == xside)
+                    PushMove(i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
+                else
+                    PushMove(i, n, 0, 0, FHistory[i][n]);
             }
+            continue;
+        }
+
+        // Sliders: ray by ray, the empty squares outward from the piece, then the piece that
+        // stops the ray when it is the opponent's.
+        const int* rays = SliderRays[kind - Bishop];
+        const int count = kind == Queen ? 8 : 4;
+        for (int r = 0; r < count; ++r) {
+            const int d = rays[r];
+            const std::uint64_t ray = FRayMask[i][d];
+            const std::uint64_t blockers = ray & occupied;
+            int first = -1;
+            std::uint64_t open = ray;
+            if (blockers) {
+                first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+                open &= ~(FRayMask[first][d] | Bit(first));
+            }
+            if constexpr (!CapturesOnly) {
+                if (RayDescends[d]) {
+                    for (; open; open &= ~Bit(63 - std::countl_zero(open))) {
+                        const int n = 63 - std::countl_zero(open);
+                        PushMove(i, n, 0, 0, FHistory[i][n]);
+                    }
+                } else {
+                    for (; open; open &= open - 1) {
+                        const int n = std::countr_zero(open);
+                        PushMove(i, n, 0, 0, FHistory[i][n]);
+                    }
+                }
+            }
+            if (first >= 0 && FColor[first] == xside)
+                PushMove(i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
         }
     }
 

@@ -88,7 +88,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
         if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
-        if (!MakeMove(m)) continue;
+        if (!MakeMove(m, inCheck)) continue;
         legal = true;
         const int x = -AlphaBeta(-beta, -alpha, depth - 1);
         UnmakeMove();
@@ -131,7 +131,7 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         if (FStop.load(std::memory_order_relaxed)) break;
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
-        if (!MakeMove(m)) continue;
+        if (!MakeMove(m, inCheck)) continue;
         legal = true;
         const int x = -QuiescenceSearch(-beta, -alpha);
         UnmakeMove();

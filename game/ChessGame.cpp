@@ -37,11 +37,13 @@ void TChessGame::SetPosition(std::string_view value) {
     const std::string lower = AsciiLower(value);
     if (lower == "init" || lower == "newgame") LoadStart();
     Paint();
+    PositionChanged();
 }
 
 void TChessGame::SetWhiteToMove(bool value) {
     StopThinking();
     FWhiteToMove = value;
+    PositionChanged();
 }
 
 void TChessGame::SetEnPassant(Square value) {
@@ -83,6 +85,7 @@ void TChessGame::ResetBoard() {
     FLastWhiteToMove = true;
     FEnPassant = None;
     FCastlingAllowed = CastleSet::All();
+    PositionChanged();
 }
 
 void TChessGame::NewGame() {
@@ -106,6 +109,7 @@ bool TChessGame::SetFen(std::string_view fen, std::string* error) {
     FFirstWhiteToMove = FLastWhiteToMove = p.WhiteToMove;
     RecordPosition(FCurrentMove, FWhiteToMove);
     Paint();
+    PositionChanged();
     return true;
 }
 

@@ -137,6 +137,9 @@ protected:
     virtual void DrawPiece(Square, char) {}
     virtual void DrawBoardLines() {}
     virtual void AnimateMove(Square, Square, int) {}
+    // The position, the side to move or the place in the history has changed, and the
+    // change is complete; the view redraws what depends on the whole position.
+    virtual void PositionChanged() {}
 
     void RedrawChangedSquares(std::string_view OldPosition);
 

@@ -21,6 +21,7 @@ bool TChessGame::GotoMove(int MoveNo, bool WhiteToMove) {
     FEnPassant = record.EnPassantSq;
     FCastlingAllowed = record.Castling;
     RedrawChangedSquares(old);
+    PositionChanged();
     return true;
 }
 

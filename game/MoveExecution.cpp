@@ -115,6 +115,8 @@ bool TChessGame::PerformMove(Square FromSq, Square ToSq) {
         if (FromSq == h.square || ToSq == h.square)
             FCastlingAllowed.Bits = std::uint8_t(FCastlingAllowed.Bits & ~h.rights);
 
+    PositionChanged();
+
     // Check and mate are judged on the finished position, so a castling rook, a promoted
     // piece or a pawn taken en passant counts. The repetition guard is left out of the
     // mate test: the record of this new position is written only below.

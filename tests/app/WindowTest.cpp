@@ -114,7 +114,8 @@ TEST_F(WindowTest, MenusInGerman) {
               (QStringList{"Computer spielt mit &schwarz (checked)", "Computer spielt mit &weiß", "-",
                            "&Spielstärke", "&Berechnungstiefe", "A&ufstellung", "Spiel&figuren",
                            "&Animationen", "Sound&effekte", "Pause bei &Wiederholung", "-",
-                           "Einstellungen für das nächste Mal s&ichern"}));
+                           "Einstellungen für das nächste Mal s&ichern", "-", "&Gegner", "S&tärke",
+                           "Be&denkzeit", "-", "Anzeige"}));
     EXPECT_EQ(Captions(form.Spielstrke2), (QStringList{"Sehr niedrig", "Niedrig", "Normal (checked)",
                                                        "Fortgeschritten", "Hoch", "Sehr hoch"}));
     EXPECT_EQ(Captions(form.Spielstrke1), (QStringList{"1 (checked)", "2", "3", "4", "5", "6"}));
@@ -126,7 +127,8 @@ TEST_F(WindowTest, MenusInGerman) {
               (QStringList{"1 sec.", "2 sec.", "5 sec. (checked)", "10 sec."}));
     EXPECT_EQ(Captions(form.Optionen1),
               (QStringList{"Zug &zurücknehmen [Ctrl+Z]", "Protokoll &speichern", "Protokoll &drucken",
-                           "&Wiederholung [Ctrl+W]", "Wiederholung &beenden [Ctrl+Shift+W]"}));
+                           "&Wiederholung [Ctrl+W]", "Wiederholung &beenden [Ctrl+Shift+W]", "-",
+                           "Tipp [F3]"}));
     EXPECT_EQ(Captions(form.Hilfe1), (QStringList{"&Hilfe [F1]", "-", "&Programminfo [F2]"}));
 
     // Shortcut names as a German user reads them in the menu.
