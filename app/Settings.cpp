@@ -124,13 +124,7 @@ QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& s
 }
 
 TDisplaySwitches LoadDisplaySwitches(const QString& path) {
-    // The same file as the seven keys, read under the same rules: a regular file only, and
-    // one far larger than a settings file can be counts as damaged.
-    constexpr qint64 MaxSettingsSize = 1 << 20;
-    if (!QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSettingsSize) return {};
-    QByteArray text = file.read(MaxSettingsSize);
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
-    return ParseDisplaySwitches(text);
+    // The same file as the seven keys, read under the same rules.
+    const TFileContent file = ReadRegularFile(path, MaxSettingsFileSize);
+    return file.Ok() ? ParseDisplaySwitches(file.Bytes) : TDisplaySwitches{};
 }

@@ -157,14 +157,16 @@ TEST(SettingsFile, SavingKeepsAByteOrderMarkAndTheOneSection) {
 TEST(SettingsFile, AFileOverOneMebibyteIsLeftAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Brettwerk.ini"));
-    const QByteArray fits = "[Settings]\nPower=5\n" + QByteArray(MaxSettingsFileSize - 19, '\n');
-    ASSERT_EQ(fits.size(), MaxSettingsFileSize);
+    const QByteArray start = "\xEF\xBB\xBF[Settings]\nPower=5\nMarkCheck=1\n";
+    const QByteArray fits = start + QByteArray(MaxSettingsFileSize - start.size(), '\n');
     WriteFile(path, fits);
     EXPECT_EQ(LoadSettingsFile(path), Codes(5, 1, 2, 1, 1, 1, 3)) << "exactly the cap";
+    EXPECT_EQ(LoadDisplaySwitches(path), (TDisplaySwitches{false, true, false})) << "exactly the cap";
 
     const QByteArray tooLarge = fits + '\n';
     WriteFile(path, tooLarge);
     EXPECT_EQ(LoadSettingsFile(path), DefaultSettingCodes());
+    EXPECT_EQ(LoadDisplaySwitches(path), TDisplaySwitches{});
     QString error;
     EXPECT_FALSE(SaveSettingsFile(path, Codes(6, 2, 1, 3, 2, 2, 1), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("größer als 1 MiB"))) << error.toStdString();
@@ -185,11 +187,12 @@ TEST(SettingsFile, PipesAndDevicesGiveTheDefaultsWithoutBlocking) {
                 QString error;
                 const bool saved = SaveSettingsFile(path, Codes(6, 2, 1, 3, 2, 2, 1), &error);
                 return QByteArray(LoadSettingsFile(path) == DefaultSettingCodes() ? "defaults" : "read") +
+                       (LoadDisplaySwitches(path) == TDisplaySwitches{} ? " off" : " on") +
                        (saved ? " saved" : " refused");
             },
             5000);
         ASSERT_TRUE(child.Ok()) << path.toStdString() << ": blocked or crashed";
-        EXPECT_EQ(child.Report, "defaults refused") << path.toStdString();
+        EXPECT_EQ(child.Report, "defaults off refused") << path.toStdString();
     }
     EXPECT_EQ(QFileInfo(device).symLinkTarget(), QStringLiteral("/dev/zero"));
 }
