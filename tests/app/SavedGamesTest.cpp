@@ -58,7 +58,7 @@ TEST_F(FilesTest, SaveAfterWhitesMoveAndLoadGivesBlackToMoveAtMoveOne) {
     EXPECT_EQ(board.LastMove(), 1);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
     EXPECT_TRUE(form.LogLines().isEmpty());
-    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << "the status line stays";
+    EXPECT_EQ(form.Panel1->Caption(), QString()) << "the status line tells of the loaded position";
     EXPECT_FALSE(board.Thinking());
     // The loaded position is the start of the game: nothing to take back below it.
     EXPECT_FALSE(board.TakeBack());
@@ -264,7 +264,8 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
         }
         Files.Answers = {true};
         form.Neu1Click();
-        EXPECT_FALSE(board.Thinking()) << c.why;
+        // The odd position's search is over; a computer playing White opens the new game.
+        EXPECT_EQ(board.Thinking(), board.ComputerPlaysWhite()) << c.why;
         EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") << c.why;
         board.SetComputerPlaysWhite(false);
         board.SetComputerPlaysBlack(false);
