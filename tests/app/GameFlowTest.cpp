@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -188,6 +189,17 @@ TEST_F(GameFlowTest, EveryDrawIsAnnouncedOnce) {
         EXPECT_EQ(form.LogLines().size(), log.size() + 4 * qsizetype(c.Later.size())) << c.Name;
         EXPECT_EQ(Dialogs.Informations.size(), 1) << c.Name;
     }
+}
+
+// The status line cuts nothing off: every text it can show fits inside its bevels.
+TEST_F(GameFlowTest, EveryStatusTextFitsTheStatusLine) {
+    TForm1& form = StartGame();
+    const QFontMetrics metrics(form.Panel1->font());
+    const int room = form.Panel1->width() - 2 * (2 + 1 + 2);
+    for (const char* text : {"Gültiger Zug", "Ungültiger Zug", "Schach (schwarz)", "Schwarz im Schachmatt",
+                             "Patt", "Remis (Wiederholung)", "Remis (zu wenig Material)", "Die Partie ist remis.",
+                             "Wiederholung läuft"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(text)), room) << text;
 }
 
 // After a repetition or a stalemate no move is possible: a refused drag says why.

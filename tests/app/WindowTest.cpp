@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -425,7 +426,10 @@ TEST_F(WindowTest, AMessageBoxInTheMiddleOfADragIsAnsweredWithTheMouse) {
         if (!clicked) {
             clicked = true;
             EXPECT_EQ(box->text(), QStringLiteral("Schachmatt. Schwarz gewinnt."));
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            // Through the box's window, as the window system delivers a click, so that a
+            // grab held by the board would take it.
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
         } else if (++rounds > 25) {
             box->done(QMessageBox::Ok);
         }
