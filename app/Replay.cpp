@@ -15,6 +15,8 @@ void TForm1::Wiederholung1Click() {
     SetStatus(QStringLiteral("Wiederholung"));
     FReplayCursor.Show();
     ChessBrd1->SetMovesByMouse(false);
+    // Play may go on from an earlier position and end the game again.
+    FDrawAnnounced = false;
     // A game set up with Black to move, or not moved from at all, has no position of its
     // own before White's first move; it is replayed from the first position it recorded.
     if (!ChessBrd1->GotoMove(1, true)) ChessBrd1->GotoMove(1, false);

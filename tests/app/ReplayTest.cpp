@@ -109,6 +109,22 @@ TEST_F(ReplayTest, StoppedAtACheckTheStatusLineSaysSo) {
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schach (schwarz)"));
 }
 
+// A game drawn by repetition, replayed and stopped before the end, goes on from there; the
+// same draw reached again is announced again.
+TEST_F(ReplayTest, ADrawReachedAgainAfterAStoppedReplayIsAnnouncedAgain) {
+    TForm1& form = StartWindow();
+    const std::vector<MoveOf> shuffle = {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}};
+    Play(shuffle);
+    Play(shuffle);
+    ASSERT_EQ(Files.Informations, QStringList{QStringLiteral("Remis durch dreifache Stellungswiederholung.")});
+    form.Wiederholung1->trigger();
+    for (int i = 0; i < 4; ++i) form.Timer1Timer();
+    form.Wiederholungbeenden1->trigger();
+    Play(shuffle);
+    EXPECT_EQ(Files.Informations.size(), 2);
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Remis (Wiederholung)"));
+}
+
 TEST_F(ReplayTest, EndingWhenNoReplayRunsOnlySetsTheDefaultCursor) {
     TForm1& form = StartWindow();
     Play({{E2, E4}});
