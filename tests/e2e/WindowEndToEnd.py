@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Runs build/brettwerk as a user would, on an X server of its own: the window appears with
 the about box over it, Enter closes the box, a mouse drag plays e2-e4, the computer answers,
-the log shows both moves, and closing asks "Programm beenden?" before "Ja" ends the program.
+the log shows both moves, the about box opened by F2 while a piece is held answers a click,
+a loaded position is played to a draw by repetition that the window announces, and closing
+asks "Programm beenden?" before "Ja" ends the program.
 
 The window is read as a screen reader reads it (the accessibility bus), the board by
 screenshots; keys and mouse go through the X server. No sound card is needed.
@@ -257,6 +259,28 @@ def repetition(session, window, workdir, main_id, centre):
          lambda: find(window.application(), lambda a: (a.name or "") == "Die Partie ist remis."))
 
 
+def box_during_drag(session, window, main_id, centre):
+    """F2 while a piece is held opens the about box; the drag makes way for it, and the box
+    answers a click on its button. The pawn stays on its square."""
+    x0, y0 = centre("d2")
+    session.run("xdotool", "windowactivate", "--sync", main_id)
+    session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+    for step in range(1, 5):
+        session.run("xdotool", "mousemove", str(x0), str(y0 - 5 * step))
+        time.sleep(0.02)
+    session.run("xdotool", "key", "F2")
+    poll("the about box over the drag", lambda: x_window(session, "Programminfo"))
+    session.run("xdotool", "mouseup", "1")
+    ok = poll("the about box's OK button", lambda: window.element("push button", "OK"))
+    x, y, w, h = window.extents(ok)
+    session.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    poll("the about box to close on the click", lambda: x_window(session, "Programminfo") is None)
+    check(find(window.application(), lambda a: (a.name or "") == "Gültiger Zug") is not None and
+          find(window.application(), lambda a: (a.name or "") == "Ungültiger Zug") is None,
+          "the drag ended by the box was reported as a refused move")
+    check(window.log_lines().count("Gegenzug:") == 1, f"a move was played: {window.log_lines()}")
+
+
 def active_window(session):
     return session.run("xdotool", "getactivewindow").strip() or None
 
@@ -276,8 +300,8 @@ def main():
             play(session, program, workdir)
         finally:
             session.stop()
-    print("end-to-end: window, about box, a move by mouse, the computer's answer, the log, a draw by repetition "
-          "and closing all right")
+    print("end-to-end: window, about box, a move by mouse, the computer's answer, the log, a box during a drag, "
+          "a draw by repetition and closing all right")
 
 
 def play(session, program, workdir):
@@ -340,6 +364,7 @@ def play(session, program, workdir):
                             for s in unchanged))
         poll(f"the board to show e2-e4 and {origin}-{target}", board_shows_both_moves)
 
+        box_during_drag(session, window, main_id, centre)
         repetition(session, window, workdir, main_id, centre)
 
         # Closing asks; "Ja" (the default button) ends the program.
