@@ -280,6 +280,20 @@ def box_during_drag(session, window, main_id, centre):
           "the drag ended by the box was reported as a refused move")
     check(window.log_lines().count("Gegenzug:") == 1, f"a move was played: {window.log_lines()}")
 
+    # A menu opened by Alt while a piece is held: the piece goes back, the menu takes the keys.
+    session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+    for step in range(1, 5):
+        session.run("xdotool", "mousemove", str(x0), str(y0 - 5 * step))
+        time.sleep(0.02)
+    session.run("xdotool", "key", "alt+s")
+    poll("the menu Spiel over the drag", lambda: window.showing("menu item", "Laden"))
+    session.run("xdotool", "key", "Escape")
+    session.run("xdotool", "key", "Escape")
+    poll("the menu to close", lambda: not window.showing("menu item", "Laden"))
+    session.run("xdotool", "mouseup", "1")
+    check(find(window.application(), lambda a: (a.name or "") == "Ungültiger Zug") is None,
+          "the drag ended by the menu was reported as a refused move")
+
 
 def active_window(session):
     return session.run("xdotool", "getactivewindow").strip() or None
