@@ -264,9 +264,13 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
         }
         Files.Answers = {true};
         form.Neu1Click();
-        // The odd position's search is over; a computer playing White opens the new game.
-        EXPECT_EQ(board.Thinking(), board.ComputerPlaysWhite()) << c.why;
         EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") << c.why;
+        // The odd position's search is over; a computer playing White opens the new game.
+        if (board.ComputerPlaysWhite()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!board.WhiteToMove(), 20000);
+        } else {
+            EXPECT_FALSE(board.Thinking()) << c.why;
+        }
         board.SetComputerPlaysWhite(false);
         board.SetComputerPlaysBlack(false);
     }
