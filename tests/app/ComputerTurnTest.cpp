@@ -33,8 +33,12 @@ protected:
     }
 };
 
-QAction* White(TForm1& form) { return form.cw; }
-QAction* Black(TForm1& form) { return form.cs; }
+QAction* White(TForm1& form) {
+    return form.cw;
+}
+QAction* Black(TForm1& form) {
+    return form.cs;
+}
 
 TEST_F(ComputerTurnTest, ANewGameWithTheComputerAsWhiteIsOpenedByIt) {
     // The user plays White's first move, the computer is then given White: Black, the
@@ -75,8 +79,8 @@ TEST_F(ComputerTurnTest, LoadingAPositionWithTheComputerToMove) {
     };
     for (const Case& c : cases) {
         TForm1& form = StartWith({}, c.Side);
-        WriteFile(Path("zug.bwk"), QByteArray::fromStdString(EncodeSavedGame(
-                                       Placement("4k3/8/8/8/8/8/8/R3K3"), c.WhiteToMove)));
+        WriteFile(Path("zug.bwk"), QByteArray::fromStdString(
+                                       EncodeSavedGame(Placement("4k3/8/8/8/8/8/8/R3K3"), c.WhiteToMove)));
         Files.FileAnswer = Path("zug.bwk");
         form.Laden1Click();
         ASSERT_TRUE(Files.Errors.isEmpty()) << c.Why;
@@ -140,7 +144,8 @@ TEST_F(ComputerTurnTest, AReplayStartedWhileTheComputerThinksLetsItMoveAfterward
 TEST_F(ComputerTurnTest, ATimerInsideTheStopsWaitStartsNoSearch) {
     TForm1& form = StartWith({}, Black);
     std::string error;
-    ASSERT_TRUE(form.ChessBrd1->SetFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", &error));
+    ASSERT_TRUE(form.ChessBrd1->SetFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                                       &error));
     Play({{E2, A6}, {B6, C4}, {A6, B7}});
     form.ChessBrd1->SetSearchDepth(8);
     form.ChessBrd1->StartThinking();

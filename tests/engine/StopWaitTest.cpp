@@ -29,7 +29,9 @@ class GameWithTimer : public TComputerGame {
 public:
     std::vector<std::string> Moves;
     GameWithTimer() : TComputerGame(std::make_unique<TimerInTheWait>()) {
-        OnLegalMove = [this](TChessGame*, Square a, Square b) { Moves.push_back(SquareName(a) + SquareName(b)); };
+        OnLegalMove = [this](TChessGame*, Square a, Square b) {
+            Moves.push_back(SquareName(a) + SquareName(b));
+        };
     }
     TimerInTheWait& Queue() { return static_cast<TimerInTheWait&>(MainThread()); }
     bool Parked() const { return Thread()->Suspended() && !Thinking(); }
@@ -70,21 +72,25 @@ private:
 struct WaitCase {
     const char* Name;
     void (*Work)(GameWithTimer&);
-    bool WhiteIsComputers;  // afterwards
+    bool WhiteIsComputers; // afterwards
     bool BlackIsComputers;
 };
 
 const WaitCase WaitCases[] = {
     {"the computer takes White too", [](GameWithTimer& g) { g.SetComputerPlaysWhite(true); }, true, true},
-    {"Black given to the user and back", [](GameWithTimer& g) {
+    {"Black given to the user and back",
+     [](GameWithTimer& g) {
          g.SetComputerPlaysBlack(false);
          g.SetComputerPlaysBlack(true);
-     }, false, true},
+     },
+     false, true},
     {"a start asked for", [](GameWithTimer& g) { g.StartThinking(); }, false, true},
-    {"a second stop, then a start", [](GameWithTimer& g) {
+    {"a second stop, then a start",
+     [](GameWithTimer& g) {
          g.StopThinking();
          g.StartThinking();
-     }, false, true},
+     },
+     false, true},
 };
 
 } // namespace
