@@ -297,6 +297,12 @@ void TForm1::ConnectBoard() {
     ChessBrd1->OnIllegalMove = [this](TChessGame* sender, Square square) {
         ChessBrd1IllegalMove(sender, square);
     };
+    ChessBrd1->OnStaleMate = [this](TChessGame* sender, Square oldSq, Square newSq) {
+        ChessBrd1StaleMate(sender, oldSq, newSq);
+    };
+    ChessBrd1->OnThreefoldPosition = [this](TChessGame* sender) { ChessBrd1ThreefoldPosition(sender); };
+    ChessBrd1->OnNoMatingMaterial = [this](TChessGame* sender) { ChessBrd1NoMatingMaterial(sender); };
+    ChessBrd1->OnDraw = [this](TChessGame* sender) { ChessBrd1Draw(sender); };
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
@@ -367,12 +373,14 @@ void TForm1::FormActivate() {
 // ---- Settings handlers -------------------------------------------------------------------
 
 void TForm1::csClick() {
+    StopReplay();
     ChessBrd1->SetComputerPlaysWhite(false);
     cs->setChecked(true);
     ChessBrd1->SetComputerPlaysBlack(true);
 }
 
 void TForm1::cwClick() {
+    StopReplay();
     ChessBrd1->SetComputerPlaysBlack(false);
     cw->setChecked(true);
     ChessBrd1->SetComputerPlaysWhite(true);
@@ -531,7 +539,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     if (FHelpWindow) FHelpWindow->close();
-    Wiederholungbeenden1Click();
+    StopReplay();
     FOpponents->Shut();
     event->accept();
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -140,6 +141,10 @@ public:
     void ChessBrd1Check(TChessGame* Sender, Square oldSq, Square newSq);
     void ChessBrd1Mate(TChessGame* Sender, Square oldSq, Square newSq);
     void ChessBrd1IllegalMove(TChessGame* Sender, Square square);
+    void ChessBrd1StaleMate(TChessGame* Sender, Square oldSq, Square newSq);
+    void ChessBrd1ThreefoldPosition(TChessGame* Sender);
+    void ChessBrd1NoMatingMaterial(TChessGame* Sender);
+    void ChessBrd1Draw(TChessGame* Sender);
     void Neu1Click();
     void Zugzurcknehmen1Click();
     // Plays a sound file of the program's folder when sounds are on.
@@ -185,6 +190,7 @@ public:
     void Wiederholung1Click();
     void Wiederholungbeenden1Click();
     void Timer1Timer();
+    bool Replaying() const;
 
     // ---- Board marks and the hint (DisplayMenu.cpp) ------------------------------------------
     QAction* N7 = nullptr;
@@ -224,7 +230,26 @@ private:
     bool FActivated = false;
     int FLogLineCount = 0;
 
+    // ---- Game flow ------------------------------------------------------------------------
+    // Asks the question unless the recorded game holds no whole move yet.
+    bool ConfirmAbandon(const QString& question);
+    // After a new game or a load: counter and status line as the board now stands, and the
+    // next draw announced again.
+    void PositionChanged();
+    // What the status line says of the position on the board: mate, a draw, check or nothing.
+    QString PositionStatus() const;
+    bool IsStaleMate() const;
+    // Starts the engine when the computer is to move.
+    void LetComputerMove();
+    enum DrawCause { StaleMateDraw, RepetitionDraw, MaterialDraw };
+    // The draws the board raised during the move being executed, announced by its OnDraw.
+    std::vector<DrawCause> FDrawCauses;
+    // A draw was announced since the position was last set up or taken back.
+    bool FDrawAnnounced = false;
+
     // ---- Replay -----------------------------------------------------------------------------
+    // Ends a running replay where it stands, without starting the computer.
+    void StopReplay();
     // The hourglass while Timer1 runs; taken away however the replay ends, also when the
     // window goes.
     TWaitCursor FReplayCursor;

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <utility>
+
 QString SquareText(Square sq) {
     const int s = int(sq) - 1;
     return QString(QLatin1Char("ABCDEFGH"[s % 8])) + QLatin1Char('-') + QString::number(8 - s / 8);
@@ -99,36 +101,123 @@ void TForm1::ChessBrd1Check(TChessGame*, Square, Square) {
 }
 
 void TForm1::ChessBrd1Mate(TChessGame*, Square, Square) {
-    SetStatus(ChessBrd1->WhiteToMove() ? QStringLiteral("Weiß im Schachmatt")
-                                       : QStringLiteral("Schwarz im Schachmatt"));
+    const bool whiteMated = ChessBrd1->WhiteToMove();
+    SetStatus(whiteMated ? QStringLiteral("Weiß im Schachmatt") : QStringLiteral("Schwarz im Schachmatt"));
     AppendLogLine(QStringLiteral("---> ") + Panel1->Caption());
     AppendLogLine(QString());
-    Dialogs().Inform(this, QStringLiteral("Schachmatt."));
+    Dialogs().Inform(this, whiteMated ? QStringLiteral("Schachmatt. Schwarz gewinnt.")
+                                      : QStringLiteral("Schachmatt. Weiß gewinnt."));
+}
+
+// ---- Draws: each cause is noted as the board raises it, and the move's one OnDraw
+// announces them together, so a move that ends the game twice shows one box.
+
+namespace {
+struct DrawText {
+    const char* Log;    // the log line after "---> "
+    const char* Status; // short enough for the status line
+};
+constexpr DrawText DrawTexts[] = {
+    {"Patt", "Patt"},
+    {"Remis durch dreifache Stellungswiederholung", "Remis (Wiederholung)"},
+    {"Remis: zu wenig Material zum Mattsetzen", "Remis (zu wenig Material)"},
+};
+} // namespace
+
+void TForm1::ChessBrd1StaleMate(TChessGame*, Square, Square) {
+    FDrawCauses.push_back(StaleMateDraw);
+}
+
+void TForm1::ChessBrd1ThreefoldPosition(TChessGame*) {
+    FDrawCauses.push_back(RepetitionDraw);
+}
+
+void TForm1::ChessBrd1NoMatingMaterial(TChessGame*) {
+    FDrawCauses.push_back(MaterialDraw);
+}
+
+void TForm1::ChessBrd1Draw(TChessGame*) {
+    const std::vector<DrawCause> causes = std::exchange(FDrawCauses, {});
+    // Without mating material the board says so after every further move; the game ended
+    // at the first.
+    if (causes.empty() || FDrawAnnounced) return;
+    FDrawAnnounced = true;
+    for (DrawCause cause : causes) {
+        AppendLogLine(QStringLiteral("---> ") + QString::fromUtf8(DrawTexts[cause].Log));
+        AppendLogLine(QString());
+    }
+    const DrawText& first = DrawTexts[causes.front()];
+    SetStatus(QString::fromUtf8(first.Status));
+    QString box = QString::fromUtf8(first.Log) + QLatin1Char('.');
+    if (causes.front() == StaleMateDraw) box += QStringLiteral(" Die Partie ist remis.");
+    Dialogs().Inform(this, box);
 }
 
 void TForm1::ChessBrd1IllegalMove(TChessGame*, Square) {
-    SetStatus(QStringLiteral("Ungültiger Zug"));
+    if (Replaying())
+        SetStatus(QStringLiteral("Wiederholung läuft"));
+    else if (ChessBrd1->IsThreefoldRepetition() || IsStaleMate())
+        SetStatus(QStringLiteral("Die Partie ist remis."));
+    else
+        SetStatus(QStringLiteral("Ungültiger Zug"));
     PlaySound(QStringLiteral("Invalid.wav"));
+}
+
+bool TForm1::IsStaleMate() const {
+    return !ChessBrd1->HasLegalMove() && !KingInCheck(ChessBrd1->Position(), ChessBrd1->WhiteToMove());
+}
+
+QString TForm1::PositionStatus() const {
+    const bool white = ChessBrd1->WhiteToMove();
+    if (ChessBrd1->IsThreefoldRepetition()) return QString::fromUtf8(DrawTexts[RepetitionDraw].Status);
+    const bool check = KingInCheck(ChessBrd1->Position(), white);
+    if (!ChessBrd1->HasLegalMove()) {
+        if (!check) return QString::fromUtf8(DrawTexts[StaleMateDraw].Status);
+        return white ? QStringLiteral("Weiß im Schachmatt") : QStringLiteral("Schwarz im Schachmatt");
+    }
+    if (check) return white ? QStringLiteral("Schach (weiß)") : QStringLiteral("Schach (schwarz)");
+    return QString();
+}
+
+void TForm1::LetComputerMove() {
+    // The engine searches only when the side to move is the computer's and has a move.
+    ChessBrd1->StartThinking();
+}
+
+void TForm1::PositionChanged() {
+    FDrawAnnounced = false;
+    FDrawCauses.clear();
+    SetCounter(ChessBrd1->CurrentMove());
+    SetStatus(PositionStatus());
+}
+
+bool TForm1::ConfirmAbandon(const QString& question) {
+    // The recorded game counts, not the move a replay happens to show.
+    return ChessBrd1->LastMove() <= 1 || Dialogs().Confirm(this, question);
 }
 
 // ---- Menu actions on the game ------------------------------------------------------------
 
 void TForm1::Neu1Click() {
-    if (ChessBrd1->CurrentMove() != 1 &&
-        !Dialogs().Confirm(this, QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")))
-        return;
+    if (!ConfirmAbandon(QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?"))) return;
+    StopReplay();
     ChessBrd1->NewGame();
     if (Ein1->isChecked()) {
         if (s->Active()) s->SetActive(false);
         w->SetActive(true);
     }
-    SetCounter(ChessBrd1->CurrentMove());
     ClearLog();
+    PositionChanged();
+    // The computer opens a new game when it plays White.
+    LetComputerMove();
 }
 
 void TForm1::Zugzurcknehmen1Click() {
     if (ChessBrd1->CurrentMove() <= 1) return;
+    StopReplay();
     ChessBrd1->TakeBack();
+    // The game may end again on the next move.
+    FDrawAnnounced = false;
     AppendLogLine(QStringLiteral("***Zugrücknahme***"));
     AppendLogLine(QString());
     SetCounter(ChessBrd1->CurrentMove());

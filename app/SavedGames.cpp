@@ -51,14 +51,14 @@ void TForm1::Laden1Click() {
         Dialogs().Error(this, error);
         return;
     }
-    if (ChessBrd1->CurrentMove() != 1 &&
-        !Dialogs().Confirm(this, QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")))
-        return;
+    if (!ConfirmAbandon(QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?"))) return;
+    StopReplay();
     ChessBrd1->NewGame();
-    SetCounter(ChessBrd1->CurrentMove());
     ClearLog();
     // Move 1, all castling rights, no en-passant square and no history, as the new game
-    // left them; the engine stays parked until the next move.
+    // left them. The computer moves at once when it is to move.
     ChessBrd1->SetPosition(game->PositionText);
     ChessBrd1->SetWhiteToMove(game->WhiteToMove);
+    PositionChanged();
+    LetComputerMove();
 }

@@ -165,6 +165,12 @@ public:
     static constexpr int ResizeZone = 10;
     bool PieceDragged() const { return FDragPhase == DragPhase::Dragging; }
     bool Resizing() const { return FResizing; }
+    // While false every drop is refused and ends as a refused drag does (a replay runs).
+    bool MovesByMouse() const { return FMovesByMouse; }
+    void SetMovesByMouse(bool value) { FMovesByMouse = value; }
+    // Ends a press or drag without a move and without OnIllegalMove: the piece goes back
+    // and the mouse and keyboard are free. A box, dialog or menu that opens does this.
+    void AbortDrag();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -172,6 +178,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Watches, during a press or drag, for a modal window or a menu that opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The steps of a drag, in client coordinates.
     void MouseDown(int X, int Y);
@@ -210,6 +218,7 @@ private:
     Qt::MouseButton FDragButton = Qt::NoButton;
     QPoint FPressPoint;
     bool FGrabbed = false;
+    bool FMovesByMouse = true;
     DragCursorOverride FDragCursorOverride;
     QCursor FDragCursor{Qt::DragMoveCursor};
     bool FResizing = false;

@@ -6,6 +6,7 @@
 
 #include "ChessBrd.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ Square TChessBrd::SquareAtPoint(int X, int Y) const {
 
 // Who is to move and whether the engine thinks are asked at the drop, not at the press.
 bool TChessBrd::AcceptsDrop(Square s) const {
-    return s != None && !Thinking() && (s == FDragSquare || IsLegalMove(FDragSquare, s));
+    return s != None && FMovesByMouse && !Thinking() && (s == FDragSquare || IsLegalMove(FDragSquare, s));
 }
 
 bool TChessBrd::InResizeZone(int X, int Y) const {
@@ -76,6 +77,25 @@ void TChessBrd::MouseDown(int X, int Y) {
         FGrabbed = true;
     }
     UpdateMarks();
+    // A box or menu opened meanwhile (by a shortcut, by Alt, by the computer's mating move)
+    // would find the input grabbed: the drag makes way for it.
+    qApp->installEventFilter(this);
+}
+
+bool TChessBrd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && FDragPhase != DragPhase::Idle && watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (widget->isWindow() && widget != window() &&
+            (widget->windowType() == Qt::Popup || widget->windowModality() != Qt::NonModal))
+            AbortDrag();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TChessBrd::AbortDrag() {
+    if (FDragPhase == DragPhase::Idle) return;
+    ReleaseInput();
+    PutBack();
 }
 
 void TChessBrd::mouseMoveEvent(QMouseEvent* event) {
@@ -165,6 +185,7 @@ void TChessBrd::PutBack() {
 }
 
 void TChessBrd::ReleaseInput() {
+    qApp->removeEventFilter(this);
     FDragPhase = DragPhase::Idle;
     FDragButton = Qt::NoButton;
     if (FGrabbed) {

@@ -19,6 +19,9 @@ QPoint TChessBrd::OriginInAnimationWindow() const {
 }
 
 void TChessBrd::AnimateMove(Square FromSq, Square ToSq, int Delay) {
+    // The one floating image is the piece the user holds: it stays under the mouse, and
+    // the move is shown without a slide.
+    if (FDragPhase == DragPhase::Dragging) return;
     if (!FImageList.Dragging()) {
         const char piece = SquareLetter(FromSq);
         FImageList.SetDragImage(PieceImageIndex(piece), 0, 0);

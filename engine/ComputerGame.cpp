@@ -52,11 +52,15 @@ void TComputerGame::StopThinking() {
     if (!FThread || FInEngineCall) return;
     FThread->FStop = true;
     if (FThread->Suspended()) return;
+    ++FStopsWaiting;
     FMainThread->ServeUntil([this] { return FThread->Suspended(); });
+    --FStopsWaiting;
 }
 
 void TComputerGame::StartThinking() {
-    if (!FThread) return;
+    // A start inside a stop's wait would clear the stop flag under it, or hand the engine a
+    // new search that the wait would then sit out with the user's input held back.
+    if (!FThread || FStopsWaiting > 0) return;
     FThread->FStop = false;
     if (FOutside) {
         if (ComputerToMove() && HasLegalMove()) FOutside->Think(Fen());

@@ -30,7 +30,9 @@ public:
     // inside the engine's own main-thread call (the handlers of its move's events).
     void StopThinking() override;
     // Lets a parked engine go on: it searches when the computer is to move and has a move
-    // to make; otherwise it goes on sleeping.
+    // to make; otherwise it goes on sleeping. Asked for while a stop waits (by a timer or
+    // any other work its waiting loop serves) it does nothing: the operation that stopped
+    // the engine decides whether it goes on.
     void StartThinking() override;
     // True while the engine searches; already false while its move is executed.
     bool Thinking() const override;
@@ -66,6 +68,9 @@ private:
     std::unique_ptr<TChessThread> FThread;
     // True while one of the engine's main-thread calls runs.
     bool FInEngineCall = false;
+    // How many StopThinking calls wait for the engine to park (they nest when work served by
+    // one wait stops the engine again).
+    int FStopsWaiting = 0;
     // The situation in which the engine's search ended without a move the game accepted; the
     // engine does not search it again.
     std::string FNoMoveSituation;

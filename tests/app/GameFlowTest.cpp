@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,7 +109,18 @@ TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
     EXPECT_EQ(log.mid(12), (QStringList{"Gegenzug:", "Schwarz zieht von D-8 nach H-4", "Gültiger Zug", "",
                                         "---> Schach (weiß)", "", "---> Weiß im Schachmatt", ""}));
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt"));
-    EXPECT_EQ(Dialogs.Informations, QStringList{QStringLiteral("Schachmatt.")});
+    EXPECT_EQ(Dialogs.Informations, QStringList{QStringLiteral("Schachmatt. Schwarz gewinnt.")});
+}
+
+TEST_F(GameFlowTest, BlackMatedAndTheBoxNamesTheWinner) {
+    TForm1& form = StartGame();
+    // Scholar's mate.
+    Play({{E2, E4}, {E7, E5}, {F1, C4}, {B8, C6}, {D1, H5}, {G8, F6}, {H5, F7}});
+    EXPECT_EQ(form.LogLines().mid(24), (QStringList{"Zug Nr. 4:", "Weiß zieht von H-5 nach F-7", "Gültiger Zug",
+                                                    "", "---> Schach (schwarz)", "",
+                                                    "---> Schwarz im Schachmatt", ""}));
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schwarz im Schachmatt"));
+    EXPECT_EQ(Dialogs.Informations, QStringList{QStringLiteral("Schachmatt. Weiß gewinnt.")});
 }
 
 TEST_F(GameFlowTest, ACheckAgainstBlack) {
@@ -127,18 +139,82 @@ TEST_F(GameFlowTest, CastlingIsLoggedAsTheKingsMove) {
               (QStringList{"Zug Nr. 4:", "Weiß zieht von E-1 nach G-1", "Gültiger Zug", ""}));
 }
 
-TEST_F(GameFlowTest, StalemateAndDrawsWriteNothingOfTheirOwn) {
+// Every draw is announced once, as mate is: its log line, the status line and one box; a
+// move that ends the game in two ways shows one box and both lines. Further moves after a
+// lack of material, which the board reports again each time, announce nothing more.
+TEST_F(GameFlowTest, EveryDrawIsAnnouncedOnce) {
     struct Case {
         const char* Name;
         const char* Fen; // nullptr: the start position
         std::vector<Move> Moves;
+        QStringList Lines; // the lines after the last move's block of four
+        const char* Status;
+        const char* Box;
+        std::vector<Move> Later; // moves played afterwards, announcing nothing
     };
     const Case cases[] = {
-        {"stalemate", "k7/8/8/2Q5/8/8/8/7K w - - 0 1", {{C5, C7}}},
-        {"no mating material", "8/8/8/8/8/k7/3p4/3K4 w - - 0 1", {{D1, D2}}},
-        {"threefold repetition",
-         nullptr,
-         {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}, {G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}}},
+        {"stalemate", "k7/8/8/2Q5/8/8/8/7K w - - 0 1", {{C5, C7}},
+         {"---> Patt", ""}, "Patt", "Patt. Die Partie ist remis.", {}},
+        {"no mating material", "8/8/8/8/8/k7/3p4/3K4 w - - 0 1", {{D1, D2}},
+         {"---> Remis: zu wenig Material zum Mattsetzen", ""}, "Remis (zu wenig Material)",
+         "Remis: zu wenig Material zum Mattsetzen.", {{A3, B3}, {D2, E2}}},
+        {"bishop against knight, every move", "4k3/8/8/8/3n4/8/8/1B2K3 w - - 0 1", {{B1, C2}},
+         {"---> Remis: zu wenig Material zum Mattsetzen", ""}, "Remis (zu wenig Material)",
+         "Remis: zu wenig Material zum Mattsetzen.", {{E8, D8}, {E1, F1}}},
+        {"threefold repetition", nullptr,
+         {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}, {G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}},
+         {"---> Remis durch dreifache Stellungswiederholung", ""}, "Remis (Wiederholung)",
+         "Remis durch dreifache Stellungswiederholung.", {}},
+        {"stalemate without mating material: one box, both lines", "k7/2K5/8/8/3N4/8/8/8 w - - 0 1",
+         {{D4, B5}},
+         {"---> Patt", "", "---> Remis: zu wenig Material zum Mattsetzen", ""}, "Patt",
+         "Patt. Die Partie ist remis.", {}},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = StartGame();
+        Dialogs.Informations.clear();
+        if (c.Fen) {
+            ASSERT_TRUE(form.ChessBrd1->SetFen(c.Fen)) << c.Name;
+        }
+        Play(c.Moves);
+        const QStringList log = form.LogLines();
+        EXPECT_EQ(log.mid(4 * qsizetype(c.Moves.size()) - 2, 2), (QStringList{"Gültiger Zug", ""})) << c.Name;
+        EXPECT_EQ(log.mid(4 * qsizetype(c.Moves.size())), c.Lines) << c.Name;
+        EXPECT_EQ(form.Panel1->Caption(), QString::fromUtf8(c.Status)) << c.Name;
+        EXPECT_EQ(Dialogs.Informations, QStringList{QString::fromUtf8(c.Box)}) << c.Name;
+        for (const Move& m : c.Later) {
+            Play({m});
+            EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << c.Name;
+        }
+        EXPECT_EQ(form.LogLines().size(), log.size() + 4 * qsizetype(c.Later.size())) << c.Name;
+        EXPECT_EQ(Dialogs.Informations.size(), 1) << c.Name;
+    }
+}
+
+// The status line cuts nothing off: every text it can show fits inside its bevels.
+TEST_F(GameFlowTest, EveryStatusTextFitsTheStatusLine) {
+    TForm1& form = StartGame();
+    const QFontMetrics metrics(form.Panel1->font());
+    const int room = form.Panel1->width() - 2 * (2 + 1 + 2);
+    for (const char* text : {"Gültiger Zug", "Ungültiger Zug", "Schach (schwarz)", "Schwarz im Schachmatt",
+                             "Patt", "Remis (Wiederholung)", "Remis (zu wenig Material)", "Die Partie ist remis.",
+                             "Wiederholung läuft"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(text)), room) << text;
+}
+
+// After a repetition or a stalemate no move is possible: a refused drag says why.
+TEST_F(GameFlowTest, ARefusedDragAfterADrawSaysTheGameIsDrawn) {
+    struct Case {
+        const char* Name;
+        const char* Fen;
+        std::vector<Move> Moves;
+        const char* Status;
+    };
+    const Case cases[] = {
+        {"repetition", nullptr, {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}, {G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}},
+         "Die Partie ist remis."},
+        {"stalemate", "k7/8/8/2Q5/8/8/8/7K w - - 0 1", {{C5, C7}}, "Die Partie ist remis."},
+        {"a game going on", nullptr, {{G1, F3}}, "Ungültiger Zug"},
     };
     for (const Case& c : cases) {
         TForm1& form = StartGame();
@@ -146,12 +222,10 @@ TEST_F(GameFlowTest, StalemateAndDrawsWriteNothingOfTheirOwn) {
             ASSERT_TRUE(form.ChessBrd1->SetFen(c.Fen)) << c.Name;
         }
         Play(c.Moves);
-        const QStringList log = form.LogLines();
-        // Only the moves' own blocks of four lines.
-        EXPECT_EQ(log.size(), 4 * qsizetype(c.Moves.size())) << c.Name;
-        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"Gültiger Zug", ""})) << c.Name;
-        EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << c.Name;
-        EXPECT_TRUE(Dialogs.Informations.isEmpty()) << c.Name;
+        SoundsPlayed();
+        form.ChessBrd1->OnIllegalMove(form.ChessBrd1, E2);
+        EXPECT_EQ(form.Panel1->Caption(), QString::fromUtf8(c.Status)) << c.Name;
+        EXPECT_EQ(SoundsPlayed(), QStringList{QStringLiteral("Invalid.wav")}) << c.Name;
     }
 }
 
@@ -257,14 +331,40 @@ TEST_F(GameFlowTest, NewGameAsksOnlyAfterTheFirstMove) {
     EXPECT_TRUE(form.ChessBrd1->WhiteToMove());
     EXPECT_TRUE(form.w->Active());
     EXPECT_FALSE(form.s->Active());
-    // The status line and the computer's side stay.
-    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug"));
+    // The status line tells of the new game's position, and the computer's side stays.
+    EXPECT_EQ(form.Panel1->Caption(), QString());
     EXPECT_TRUE(form.ChessBrd1->ComputerPlaysBlack());
 
     // The log starts afresh.
     Play({{D2, D4}});
     EXPECT_EQ(form.LogLines(),
               (QStringList{"Zug Nr. 1:", "Weiß zieht von D-2 nach D-4", "Gültiger Zug", ""}));
+}
+
+// The question depends on the recorded game, not on the move shown: taken back to its first
+// move, the game still holds its moves.
+TEST_F(GameFlowTest, NewGameAsksWhateverMoveIsShown) {
+    TForm1& form = StartGame();
+    Play({{E2, E4}, {E7, E5}});
+    ASSERT_TRUE(form.ChessBrd1->GotoMove(1, true));
+    ASSERT_EQ(form.ChessBrd1->CurrentMove(), 1);
+    Dialogs.Answers = {false};
+    form.Neu1->trigger();
+    EXPECT_EQ(Dialogs.Questions,
+              QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")});
+    EXPECT_EQ(form.ChessBrd1->LastMove(), 2) << "the game is kept";
+}
+
+// A new game shows the state it is in: after a mate the status line no longer says so.
+TEST_F(GameFlowTest, NewGameClearsTheOldGamesTexts) {
+    TForm1& form = StartGame();
+    Play({{F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}});
+    ASSERT_EQ(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt"));
+    Dialogs.Answers = {true};
+    form.Neu1->trigger();
+    EXPECT_EQ(form.Panel1->Caption(), QString());
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(form.LogLines().isEmpty());
 }
 
 TEST_F(GameFlowTest, TakeBack) {

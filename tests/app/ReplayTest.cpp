@@ -4,6 +4,7 @@
 #include "FilesFixture.h"
 #include "SavedGameFile.h"
 
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -36,7 +37,7 @@ TEST_F(ReplayTest, ThreeHalfMovesInThreeTicksEndingAtTheFourth) {
     form.Wiederholung1->trigger();
     EXPECT_EQ(form.ChessBrd1->Fen(), StartFen);
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Wiederholung"));
-    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("2")) << "the counter follows at the first tick";
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1")) << "the counter shows the start at once";
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Timer1->interval(), 1000);
     EXPECT_TRUE(Hourglass());
@@ -80,7 +81,7 @@ TEST_F(ReplayTest, TheTimerDrivesTheReplay) {
     EXPECT_FALSE(Hourglass());
 }
 
-TEST_F(ReplayTest, EndingEarlyKeepsThePositionAndTheStatusLine) {
+TEST_F(ReplayTest, EndingEarlyKeepsThePosition) {
     TForm1& form = StartWindow();
     Play({{E2, E4}, {E7, E5}, {G1, F3}});
     form.Wiederholung1->trigger();
@@ -88,7 +89,7 @@ TEST_F(ReplayTest, EndingEarlyKeepsThePositionAndTheStatusLine) {
     form.Wiederholungbeenden1->trigger();
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_FALSE(Hourglass());
-    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Wiederholung"));
+    EXPECT_EQ(form.Panel1->Caption(), QString()) << "the replay is over";
     EXPECT_EQ(form.ChessBrd1->Fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
 
@@ -96,6 +97,32 @@ TEST_F(ReplayTest, EndingEarlyKeepsThePositionAndTheStatusLine) {
     Play({{D7, D5}});
     EXPECT_EQ(form.ChessBrd1->LastMove(), 2);
     EXPECT_FALSE(form.ChessBrd1->StepForward());
+}
+
+// The status line tells of the position a replay stops at, as it would after that move.
+TEST_F(ReplayTest, StoppedAtACheckTheStatusLineSaysSo) {
+    TForm1& form = StartWindow();
+    Play({{E2, E4}, {F7, F6}, {D1, H5}, {G7, G6}});
+    form.Wiederholung1->trigger();
+    for (int i = 0; i < 3; ++i) form.Timer1Timer();
+    form.Wiederholungbeenden1->trigger();
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schach (schwarz)"));
+}
+
+// A game drawn by repetition, replayed and stopped before the end, goes on from there; the
+// same draw reached again is announced again.
+TEST_F(ReplayTest, ADrawReachedAgainAfterAStoppedReplayIsAnnouncedAgain) {
+    TForm1& form = StartWindow();
+    const std::vector<MoveOf> shuffle = {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}};
+    Play(shuffle);
+    Play(shuffle);
+    ASSERT_EQ(Files.Informations, QStringList{QStringLiteral("Remis durch dreifache Stellungswiederholung.")});
+    form.Wiederholung1->trigger();
+    for (int i = 0; i < 4; ++i) form.Timer1Timer();
+    form.Wiederholungbeenden1->trigger();
+    Play(shuffle);
+    EXPECT_EQ(Files.Informations.size(), 2);
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Remis (Wiederholung)"));
 }
 
 TEST_F(ReplayTest, EndingWhenNoReplayRunsOnlySetsTheDefaultCursor) {
@@ -171,6 +198,115 @@ TEST_F(ReplayTest, ClosingTheWindowDuringAReplayTakesTheHourglassAway) {
     EXPECT_TRUE(Hourglass());
     Form.reset();
     EXPECT_FALSE(Hourglass());
+}
+
+// The centre of a square of the game window's board (border 20, squares of 35).
+QPoint At(Square s) {
+    return {20 + 35 * (FileOf(s) - 1) + 17, 20 + 35 * (8 - RankOf(s)) + 17};
+}
+
+// A move dragged during a replay would cut the recorded game short behind the position
+// shown: the board refuses it and says why.
+TEST_F(ReplayTest, ADragDuringAReplayIsRefused) {
+    TForm1& form = StartWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Play({{E2, E4}, {E7, E5}, {G1, F3}});
+    form.Wiederholung1->trigger();
+    form.Timer1Timer(); // Black to move after 1. e4
+    const TWindowState before = State();
+    Sounds->clear();
+
+    TChessBrd* board = form.ChessBrd1;
+    QTest::mousePress(board, Qt::LeftButton, {}, At(D7));
+    QTest::mouseMove(board, At(D7) + QPoint(0, 10));
+    QTest::mouseMove(board, At(D5));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, At(D5));
+
+    EXPECT_EQ(form.ChessBrd1->Fen(), before.Fen);
+    EXPECT_EQ(form.ChessBrd1->LastMove(), before.LastMove) << "the recorded game is whole";
+    EXPECT_EQ(form.LogLines(), before.Log);
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Wiederholung läuft"));
+    ASSERT_EQ(Sounds->size(), 1);
+    EXPECT_TRUE(Sounds->at(0).at(0).toString().endsWith(QStringLiteral("/Invalid.wav")));
+    EXPECT_TRUE(form.Timer1->isActive()) << "the replay goes on";
+
+    // Once it is over, the board takes moves again.
+    form.Wiederholungbeenden1->trigger();
+    QTest::mousePress(board, Qt::LeftButton, {}, At(D7));
+    QTest::mouseMove(board, At(D7) + QPoint(0, 10));
+    QTest::mouseMove(board, At(D5));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, At(D5));
+    EXPECT_EQ(form.ChessBrd1->SquareLetter(D5), 'p');
+    form.hide();
+}
+
+// "Neu" and "Laden" ask whenever the recorded game holds a whole move, also when a replay
+// shows its first position; "Nein" leaves the replay running and the game whole, "Ja" ends
+// the replay before the game goes.
+TEST_F(ReplayTest, NewGameAndLoadingDuringAReplay) {
+    struct Case {
+        const char* Why;
+        bool Load;
+        bool Answer;
+    } cases[] = {
+        {"Neu, Nein", false, false},
+        {"Neu, Ja", false, true},
+        {"Laden, Nein", true, false},
+        {"Laden, Ja", true, true},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = StartWindow();
+        Play({{E2, E4}, {E7, E5}, {G1, F3}});
+        form.Wiederholung1->trigger();
+        ASSERT_EQ(form.ChessBrd1->CurrentMove(), 1);
+        Files.Questions.clear();
+        Files.Answers = {c.Answer};
+        if (c.Load) {
+            WriteFile(Path("stand.bwk"), QByteArray::fromStdString(EncodeSavedGame(
+                                             Placement("4k3/8/8/8/8/8/8/R3K3"), true)));
+            Files.FileAnswer = Path("stand.bwk");
+            form.Laden1->trigger();
+        } else {
+            form.Neu1->trigger();
+        }
+        EXPECT_EQ(Files.Questions.size(), 1) << c.Why;
+        EXPECT_EQ(form.Timer1->isActive(), !c.Answer) << c.Why;
+        EXPECT_EQ(Hourglass(), !c.Answer) << c.Why;
+        if (c.Answer) {
+            EXPECT_EQ(form.ChessBrd1->LastMove(), 1) << c.Why;
+            EXPECT_EQ(form.Panel1->Caption(), QString()) << c.Why;
+            EXPECT_TRUE(form.LogLines().isEmpty()) << c.Why;
+        } else {
+            EXPECT_EQ(form.ChessBrd1->LastMove(), 2) << c.Why;
+            EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Wiederholung")) << c.Why;
+            form.Wiederholungbeenden1->trigger();
+        }
+    }
+}
+
+// The items that change the game stop a running replay before they act.
+TEST_F(ReplayTest, ItemsThatChangeTheGameStopTheReplayFirst) {
+    struct Case {
+        const char* Why;
+        QAction* TForm1::*Item;
+    } cases[] = {
+        {"Computer spielt mit weiß", &TForm1::cw},
+        {"Computer spielt mit schwarz", &TForm1::cs},
+        {"Zug zurücknehmen", &TForm1::Zugzurcknehmen1},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = StartWindow();
+        Play({{E2, E4}, {E7, E5}, {G1, F3}, {B8, C6}});
+        form.Wiederholung1->trigger();
+        form.Timer1Timer();
+        form.Timer1Timer();
+        (form.*c.Item)->trigger();
+        EXPECT_FALSE(form.Timer1->isActive()) << c.Why;
+        EXPECT_FALSE(Hourglass()) << c.Why;
+        EXPECT_NE(form.Panel1->Caption(), QStringLiteral("Wiederholung")) << c.Why;
+        EXPECT_TRUE(form.ChessBrd1->MovesByMouse()) << c.Why;
+    }
 }
 
 // A game that begins with a position written by hand has nothing of its own before it: the

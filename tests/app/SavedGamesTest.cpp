@@ -59,7 +59,7 @@ TEST_F(FilesTest, SaveAfterWhitesMoveAndLoadGivesBlackToMoveAtMoveOne) {
     EXPECT_EQ(board.LastMove(), 1);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("1"));
     EXPECT_TRUE(form.LogLines().isEmpty());
-    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Gültiger Zug")) << "the status line stays";
+    EXPECT_EQ(form.Panel1->Caption(), QString()) << "the status line tells of the loaded position";
     EXPECT_FALSE(board.Thinking());
     // The loaded position is the start of the game: nothing to take back below it.
     EXPECT_FALSE(board.TakeBack());
@@ -349,8 +349,13 @@ TEST_F(FilesTest, AbsurdLoadedPositionsStayPlayable) {
         }
         Files.Answers = {true};
         form.Neu1Click();
-        EXPECT_FALSE(board.Thinking()) << c.why;
         EXPECT_EQ(board.Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") << c.why;
+        // The odd position's search is over; a computer playing White opens the new game.
+        if (board.ComputerPlaysWhite()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!board.WhiteToMove(), 20000);
+        } else {
+            EXPECT_FALSE(board.Thinking()) << c.why;
+        }
         board.SetComputerPlaysWhite(false);
         board.SetComputerPlaysBlack(false);
     }

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -391,6 +394,61 @@ TEST_F(WindowTest, ClosingAsksAndNoKeepsEverything) {
     form.Beenden1->trigger();
     EXPECT_EQ(Dialogs.Questions.size(), 2);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A box that opens while the user holds a piece takes the mouse: the piece goes back, and
+// the box's button answers a click. Here the computer's mating move arrives mid-drag.
+TEST_F(WindowTest, AMessageBoxInTheMiddleOfADragIsAnsweredWithTheMouse) {
+    TForm1& form = Start();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!Dialogs.Modals.isEmpty()); // the about box, answered
+    form.SetDialogs(nullptr);               // real boxes from here on
+    TChessBrd& board = *form.ChessBrd1;
+    board.SetAnimateMoves(false);
+    for (const auto& [from, to] : {std::pair{F2, F3}, {E7, E5}, {G2, G4}})
+        ASSERT_TRUE(board.PerformMove(from, to));
+
+    // The user lifts the a-pawn while Black is to move.
+    const QPoint a2(20 + 17, 20 + 6 * 35 + 17);
+    QTest::mousePress(&board, Qt::LeftButton, {}, a2);
+    QTest::mouseMove(&board, a2 + QPoint(0, -10));
+    QTest::mouseMove(&board, a2 + QPoint(0, -35));
+    ASSERT_TRUE(board.PieceDragged());
+
+    // Clicks the box's button once it is up; should the click not reach it, the box is
+    // closed by other means so that the test ends.
+    bool clicked = false;
+    QTimer answer;
+    answer.setInterval(20);
+    int rounds = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!clicked) {
+            clicked = true;
+            EXPECT_EQ(box->text(), QStringLiteral("Schachmatt. Schwarz gewinnt."));
+            // Through the box's window, as the window system delivers a click, so that a
+            // grab held by the board would take it.
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+        } else if (++rounds > 25) {
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(board.PerformMove(D8, H4)); // returns once the box is closed
+    answer.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(rounds, 0) << "the click did not reach the box";
+    EXPECT_FALSE(board.PieceDragged());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_EQ(board.SquareLetter(A2), 'P') << "the pawn went back";
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt")) << "no refused move is reported";
+
+    form.SetDialogs(&Dialogs);
+    form.hide();
 }
 
 } // namespace

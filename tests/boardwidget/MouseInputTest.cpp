@@ -7,7 +7,10 @@
 #include "NoMinimumStep.h"
 #include "TestImages.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,6 +315,85 @@ TEST(MouseInput, EngineMoveDuringADrag) {
     EXPECT_EQ(f.events, (std::vector<std::string>{"move d7-d5", "move d2-d4"}));
     EXPECT_EQ(WronglyShown(*f.board), std::vector<std::string>{});
     ExpectInputReleased(*f.board, "after the drop");
+}
+
+// The engine's move arriving while a piece is held leaves the piece where it was, under the
+// mouse, before the mouse moves again.
+TEST(MouseInput, HeldPieceStaysUnderTheMouseWhileTheEngineMoves) {
+    Fixture f;
+    ASSERT_TRUE(f.board->SetFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+    ASSERT_TRUE(f.board->AnimateMoves());
+    const TDragImage& image = f.board->ImageList().DragImage();
+    QTest::mousePress(f.board, Qt::LeftButton, {}, At(D2));
+    QTest::mouseMove(f.board, At(D3));
+    ASSERT_TRUE(image.Visible());
+    const QPoint held = image.Position();
+    NoMinimumStep fast;
+    ASSERT_TRUE(f.board->PerformMove(G8, F6));
+    EXPECT_TRUE(f.board->PieceDragged());
+    EXPECT_EQ(image.Window(), &f.parent);
+    EXPECT_TRUE(image.Visible());
+    EXPECT_EQ(image.Position(), held);
+    EXPECT_EQ(image.Image(), f.board->ImageList().Masked(f.board->PieceImageIndex('P')));
+    EXPECT_EQ(WronglyShown(*f.board), std::vector<std::string>{"d2"}) << "the knight stands on f6";
+    QTest::mouseRelease(f.board, Qt::LeftButton, {}, At(D4));
+    EXPECT_EQ(f.events, (std::vector<std::string>{"move g8-f6", "move d2-d4"}));
+    ExpectInputReleased(*f.board, "after the drop");
+}
+
+// A menu or a modal window opening during a press or a drag would find the mouse and the
+// keyboard grabbed by the board: the drag ends first, the piece goes back, and no refused
+// move is reported, since the user made none.
+TEST(MouseInput, AMenuOrModalWindowEndsTheDrag) {
+    struct Case {
+        const char* what;
+        bool lifted; // moved past the threshold before the window opens
+        std::function<QWidget*(QWidget& parent)> open;
+    };
+    const Case cases[] = {
+        {"a menu pops up", true,
+         [](QWidget& parent) {
+             auto* menu = new QMenu(&parent);
+             menu->addAction(QStringLiteral("Neu"));
+             menu->popup(parent.mapToGlobal(QPoint(10, 10)));
+             return menu;
+         }},
+        {"a modal box opens", true,
+         [](QWidget& parent) {
+             auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Brettwerk"),
+                                         QStringLiteral("Schachmatt."), QMessageBox::Ok, &parent);
+             box->open();
+             return box;
+         }},
+        {"an application-modal dialog opens before the drag began", false,
+         [](QWidget& parent) {
+             auto* dialog = new QDialog(&parent);
+             dialog->setWindowModality(Qt::ApplicationModal);
+             dialog->show();
+             return dialog;
+         }},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        ASSERT_TRUE(f.board->SetFen(StartFen));
+        QTest::mousePress(f.board, Qt::LeftButton, {}, At(E2));
+        if (c.lifted) QTest::mouseMove(f.board, At(E3));
+        ASSERT_EQ(f.board->PieceDragged(), c.lifted) << c.what;
+        ASSERT_EQ(QWidget::mouseGrabber(), f.board) << c.what;
+        QWidget* window = c.open(f.parent);
+        EXPECT_NE(QWidget::mouseGrabber(), f.board) << c.what;
+        EXPECT_NE(QWidget::keyboardGrabber(), f.board) << c.what;
+        EXPECT_FALSE(f.board->PieceDragged()) << c.what;
+        EXPECT_EQ(f.board->ImageList().DragImage().Window(), nullptr) << c.what;
+        EXPECT_EQ(WronglyShown(*f.board), std::vector<std::string>{}) << c.what;
+        window->close();
+        delete window;
+        // The release that follows belongs to nothing.
+        QTest::mouseRelease(f.board, Qt::LeftButton, {}, At(E4));
+        EXPECT_EQ(f.events, std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(f.board->SquareLetter(E2), 'P') << c.what;
+        ExpectInputReleased(*f.board, c.what);
+    }
 }
 
 // Stopping the engine may let its pending move in before the drop, so that the dropped

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Runs build/brettwerk as a user would, on an X server of its own: the window appears with
 the about box over it, Enter closes the box, a mouse drag plays e2-e4, the computer answers,
-the log shows both moves, and closing asks "Programm beenden?" before "Ja" ends the program.
+the log shows both moves, the about box opened by F2 while a piece is held answers a click,
+a loaded position is played to a draw by repetition that the window announces, and closing
+asks "Programm beenden?" before "Ja" ends the program.
 
 The window is read as a screen reader reads it (the accessibility bus), the board by
 screenshots; keys and mouse go through the X server. No sound card is needed.
@@ -191,6 +193,112 @@ def screenshot(session, path):
     return path
 
 
+# A position whose black king, the computer's, has one move at a time (a8-a7 and back), while
+# the user's king goes h1-g1 and back: after four moves each the start stands for the third time.
+REPETITION_POSITION = "k" + " B" + " " * 5 + " " * 48 + " R" + " " * 5 + "K"
+
+
+def drag(session, centre, origin, target):
+    (x0, y0), (x1, y1) = centre(origin), centre(target)
+    session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+    for step in range(1, 6):
+        session.run("xdotool", "mousemove", str(x0 + (x1 - x0) * step // 5), str(y0 + (y1 - y0) * step // 5))
+        time.sleep(0.02)
+    session.run("xdotool", "mouseup", "1")
+
+
+def repetition(session, window, workdir, main_id, centre):
+    """Loads the position through "Spiel → Laden" and plays it to a draw by repetition, which
+    the window announces in the log, the status line and a box."""
+    path = os.path.join(workdir, "wiederholung.bwk")
+    text = REPETITION_POSITION.encode("latin-1")
+    with open(path, "wb") as record:
+        record.write(bytes([len(text)]) + text + bytes(255 - len(text)) + bytes([1]))
+
+    session.run("xdotool", "windowactivate", "--sync", main_id, "key", "alt+s")
+    poll("the menu Spiel", lambda: window.showing("menu item", "Laden"))
+    session.run("xdotool", "key", "l")
+    dialog_id = poll("the file dialog", lambda: (w := active_window(session)) and w != main_id and w)
+    session.run("xdotool", "type", "--delay", "10", path)
+    # The file field may first offer its completion: Return until the dialog has gone.
+    def dialog_gone():
+        if x_window(session, "Brettwerk") or active_window(session) != dialog_id:
+            return True
+        session.run("xdotool", "key", "Return")
+        time.sleep(0.5)
+        return False
+    poll("the file dialog to take the file", dialog_gone)
+    # The game of e2-e4 holds a whole move: loading asks first; "Ja" is the default button.
+    question_id = poll("the question before loading", lambda: x_window(session, "Brettwerk"))
+    poll("its text", lambda: find(window.application(), lambda a: "wirklich beendet" in (a.name or "")))
+    session.run("xdotool", "windowactivate", "--sync", question_id, "key", "Return")
+    poll("the loaded position", lambda: window.log_lines() in ([], [""]) and x_window(session, "Brettwerk") is None,
+         seen=window.log_lines)
+
+    for number, (origin, target) in enumerate([("h1", "g1"), ("g1", "h1")] * 2, start=1):
+        drag(session, centre, origin, target)
+        poll(f"the computer's answer to move {number}",
+             lambda: window.log_lines().count("Gegenzug:") == number, seen=window.log_lines)
+
+    announcement = "---> Remis durch dreifache Stellungswiederholung"
+    lines = poll("the draw in the log", lambda: (l := window.log_lines()) and announcement in l and l,
+                 seen=window.log_lines)
+    check(lines.count(announcement) == 1, f"the draw announced once: {lines}")
+    check(lines[-6:] == ["Gegenzug:", "Schwarz zieht von A-7 nach A-8", "Gültiger Zug", "", announcement, ""],
+          f"the log's last lines: {lines[-6:]}")
+    box_id = poll("the box telling of the draw", lambda: x_window(session, "Brettwerk"))
+    poll("its text", lambda: find(window.application(),
+                                  lambda a: (a.name or "") == "Remis durch dreifache Stellungswiederholung."))
+    poll("the status line", lambda: find(window.application(), lambda a: (a.name or "") == "Remis (Wiederholung)"))
+    session.run("xdotool", "windowactivate", "--sync", box_id, "key", "Return")
+    poll("the box to close", lambda: x_window(session, "Brettwerk") is None)
+
+    # No move is possible any more, and a try says why.
+    drag(session, centre, "h1", "g1")
+    poll("the refused move's reason",
+         lambda: find(window.application(), lambda a: (a.name or "") == "Die Partie ist remis."))
+
+
+def box_during_drag(session, window, main_id, centre):
+    """F2 while a piece is held opens the about box; the drag makes way for it, and the box
+    answers a click on its button. The pawn stays on its square."""
+    x0, y0 = centre("d2")
+    session.run("xdotool", "windowactivate", "--sync", main_id)
+    session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+    for step in range(1, 5):
+        session.run("xdotool", "mousemove", str(x0), str(y0 - 5 * step))
+        time.sleep(0.02)
+    session.run("xdotool", "key", "F2")
+    poll("the about box over the drag", lambda: x_window(session, "Programminfo"))
+    session.run("xdotool", "mouseup", "1")
+    ok = poll("the about box's OK button", lambda: window.element("push button", "OK"))
+    x, y, w, h = window.extents(ok)
+    session.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    poll("the about box to close on the click", lambda: x_window(session, "Programminfo") is None)
+    check(find(window.application(), lambda a: (a.name or "") == "Gültiger Zug") is not None and
+          find(window.application(), lambda a: (a.name or "") == "Ungültiger Zug") is None,
+          "the drag ended by the box was reported as a refused move")
+    check(window.log_lines().count("Gegenzug:") == 1, f"a move was played: {window.log_lines()}")
+
+    # A menu opened by Alt while a piece is held: the piece goes back, the menu takes the keys.
+    session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
+    for step in range(1, 5):
+        session.run("xdotool", "mousemove", str(x0), str(y0 - 5 * step))
+        time.sleep(0.02)
+    session.run("xdotool", "key", "alt+s")
+    poll("the menu Spiel over the drag", lambda: window.showing("menu item", "Laden"))
+    session.run("xdotool", "key", "Escape")
+    session.run("xdotool", "key", "Escape")
+    poll("the menu to close", lambda: not window.showing("menu item", "Laden"))
+    session.run("xdotool", "mouseup", "1")
+    check(find(window.application(), lambda a: (a.name or "") == "Ungültiger Zug") is None,
+          "the drag ended by the menu was reported as a refused move")
+
+
+def active_window(session):
+    return session.run("xdotool", "getactivewindow").strip() or None
+
+
 def main():
     # Should anything hang, stop with a message (and the processes cleaned up) before the
     # test's time runs out; should even that hang, say where.
@@ -206,7 +314,8 @@ def main():
             play(session, program, workdir)
         finally:
             session.stop()
-    print("end-to-end: window, about box, a move by mouse, the computer's answer, the log and closing all right")
+    print("end-to-end: window, about box, a move by mouse, the computer's answer, the log, a box during a drag, "
+          "a draw by repetition and closing all right")
 
 
 def play(session, program, workdir):
@@ -268,6 +377,9 @@ def play(session, program, workdir):
                     and all(square_pixels(session, before, board, s) == square_pixels(session, after, board, s)
                             for s in unchanged))
         poll(f"the board to show e2-e4 and {origin}-{target}", board_shows_both_moves)
+
+        box_during_drag(session, window, main_id, centre)
+        repetition(session, window, workdir, main_id, centre)
 
         # Closing asks; "Ja" (the default button) ends the program.
         session.run("xdotool", "windowactivate", "--sync", main_id, "key", "alt+F4")
