@@ -2,6 +2,23 @@
 
 #include "ThreadPriority.h"
 
+#include <pthread.h>
+
+#include <string>
+
+namespace {
+
+// The engine's thread under its own name in top and /proc; the kernel keeps the first
+// 15 bytes of it.
+constexpr char EngineThreadName[] = "brettwerk-engine";
+
+void NameThisThread() {
+    const std::string name = std::string(EngineThreadName).substr(0, 15);
+    pthread_setname_np(pthread_self(), name.c_str());
+}
+
+} // namespace
+
 TChessThread::TChessThread(TMainThreadCall& mainThread)
     : FEngine(std::make_unique<TChessEngine>()), FStop(FEngine->FStop), FMainThread(mainThread) {
     Launch();
@@ -19,6 +36,7 @@ void TChessThread::Launch() {
 TChessThread::~TChessThread() { Terminate(); }
 
 void TChessThread::Execute() {
+    NameThisThread();
     {
         std::lock_guard lock(FLock);
         FThreadId = CurrentThreadId();

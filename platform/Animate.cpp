@@ -2,6 +2,8 @@
 
 #include "RegularFile.h"
 
+#include <QHideEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TAnimate::TAnimate(QWidget* parent) : QWidget(parent) {
@@ -37,30 +39,91 @@ void TAnimate::SetActive(bool active) {
     Restart();
 }
 
+void TAnimate::PreparePixmaps() {
+    FPixmaps.clear();
+    FPixmapOfFrame.clear();
+    for (const QImage& frame : FClip.Frames) {
+        // Clips often hold a pose for several frames; those share one pixmap.
+        const bool same = !FPixmapOfFrame.empty() && FClip.Frames[FPixmapOfFrame.size() - 1] == frame;
+        if (!same) FPixmaps.push_back(QPixmap::fromImage(frame));
+        FPixmapOfFrame.push_back(int(FPixmaps.size()) - 1);
+    }
+}
+
 void TAnimate::Restart() {
+    // A clip newly read has images of its own, with a key of their own.
+    const qint64 key = FClip.Frames.empty() ? 0 : FClip.Frames.front().cacheKey();
+    if (key != FPixmapsKey || FPixmapOfFrame.size() != FClip.Frames.size()) {
+        PreparePixmaps();
+        FPixmapsKey = key;
+    }
     FTimer.stop();
     FCurrentFrame = 0;
-    if (FActive && FClip.Frames.size() > 1) FTimer.start(FClip.FrameIntervalMs());
+    UpdateTimer();
     update();
     emit FrameChanged(FCurrentFrame);
 }
 
+void TAnimate::UpdateTimer() {
+    const QWidget* top = window();
+    const bool run = FActive && FPixmaps.size() > 1 && isVisible() && !FHiddenByTheSystem &&
+                     !(top->windowState() & Qt::WindowMinimized);
+    if (!run) {
+        FTimer.stop();
+    } else if (!FTimer.isActive()) {
+        FTimer.start(FClip.FrameIntervalMs());
+    }
+}
+
 void TAnimate::NextFrame() {
     if (FClip.Frames.empty()) return;
+    const int before = FPixmapOfFrame[std::size_t(FCurrentFrame)];
     FCurrentFrame = (FCurrentFrame + 1) % FrameCount();
-    update();
+    if (FPixmapOfFrame[std::size_t(FCurrentFrame)] != before) update(FrameRect());
     emit FrameChanged(FCurrentFrame);
+}
+
+void TAnimate::showEvent(QShowEvent*) {
+    FHiddenByTheSystem = false;
+    // Minimising is a state of the window, which this widget hears about through a filter.
+    if (FWatchedWindow != window()) {
+        if (FWatchedWindow) FWatchedWindow->removeEventFilter(this);
+        FWatchedWindow = window();
+        if (FWatchedWindow != this) FWatchedWindow->installEventFilter(this);
+    }
+    UpdateTimer();
+}
+
+void TAnimate::hideEvent(QHideEvent* event) {
+    if (event->spontaneous()) FHiddenByTheSystem = true;
+    UpdateTimer();
+}
+
+bool TAnimate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWatchedWindow && event->type() == QEvent::WindowStateChange) UpdateTimer();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize TAnimate::sizeHint() const {
     return FClip.Frames.empty() ? QSize(45, 45) : QSize(FClip.Width, FClip.Height);
 }
 
-void TAnimate::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (FClip.Frames.empty()) return;
+QRect TAnimate::FrameRect() const {
+    if (FPixmaps.empty()) return rect();
+    const QSize size = FPixmaps.front().size();
     // The clip sits in the middle of the widget, unscaled.
-    const QImage& frame = FClip.Frames[std::size_t(FCurrentFrame)];
-    painter.drawImage((width() - frame.width()) / 2, (height() - frame.height()) / 2, frame);
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void TAnimate::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (FPixmaps.empty()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    const QRect frame = FrameRect();
+    // Black only around the frame, which covers its own place.
+    const QRegion border = QRegion(event->rect()) - QRegion(frame);
+    for (const QRect& r : border) painter.fillRect(r, Qt::black);
+    painter.drawPixmap(frame.topLeft(), FPixmaps[std::size_t(FPixmapOfFrame[std::size_t(FCurrentFrame)])]);
 }

@@ -1,12 +1,18 @@
 #pragma once
 // A small widget that shows an AVI clip: the first frame still while inactive, the whole
 // clip looping at the clip's frame rate while active. A clip that cannot be opened leaves
-// the widget black and says why in ErrorText().
+// the widget black and says why in ErrorText(). The clip waits, where it stands, while
+// the widget is hidden or its window minimised: nobody sees it then. Frames are drawn from
+// pixmaps made once per clip, and a frame like the one before is not drawn again.
 
 #include "AviReader.h"
 
+#include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 class TAnimate : public QWidget {
     Q_OBJECT
@@ -28,6 +34,8 @@ public:
     int CurrentFrame() const { return FCurrentFrame; }
     // The timer interval between frames in milliseconds (0 without a clip).
     int FrameInterval() const { return FClip.Frames.empty() ? 0 : FClip.FrameIntervalMs(); }
+    // Whether frames are being stepped through right now (active, shown and not minimised).
+    bool Running() const { return FTimer.isActive(); }
 
     QSize sizeHint() const override;
 
@@ -37,10 +45,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void NextFrame();
     void Restart();
+    void PreparePixmaps();
+    // Starts or stops the frame timer as the widget's state asks.
+    void UpdateTimer();
+    QRect FrameRect() const;
 
     QString FFileName;
     QString FErrorText;
@@ -48,4 +63,10 @@ private:
     bool FActive = false;
     int FCurrentFrame = 0;
     QTimer FTimer;
+    // One pixmap per distinct frame, and for each frame the index of its pixmap.
+    std::vector<QPixmap> FPixmaps;
+    std::vector<int> FPixmapOfFrame;
+    qint64 FPixmapsKey = 0;
+    bool FHiddenByTheSystem = false; // a spontaneous hide, e.g. the window minimised
+    QPointer<QWidget> FWatchedWindow;
 };

@@ -7,13 +7,16 @@
 //   bench_window startup    one start-up, in this process
 //   bench_window memory     40 moves, then the resident memory
 //   bench_window idle [S]   S seconds (default 10) of waiting
+//   bench_window idle-minimised [S]   the same with the window minimised
 
+#include "Animate.h"
 #include "ChessEngine.h"
 #include "Form1.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 
@@ -150,22 +153,36 @@ int Memory(QApplication& app) {
     return 0;
 }
 
-int Idle(QApplication& app, int seconds) {
+// Runs the event loop for a while. The application's own quit would also close the window.
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waiting for the user: the turn clip of the side to move runs. "minimised" waits with
+// the window minimised, where the clip should cost nothing.
+int Idle(int seconds, bool minimised) {
     TSilentDialogs dialogs;
     TForm1 form;
     form.SetDialogs(&dialogs);
     form.show();
+    if (minimised) form.setWindowState(Qt::WindowMinimized);
     // Settle: the first paints and the engine's start are not waiting.
-    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
-    app.exec();
+    Wait(1000);
+    int frames = 0;
+    QObject::connect(form.w, &TAnimate::FrameChanged, [&frames] { ++frames; });
     const double cpu = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    app.exec();
+    Wait(seconds * 1000);
     const double used = ProcessCpuSeconds() - cpu;
-    std::printf("waiting %.1f s: %.3f s of processor time, %.2f %% of one core (turn clip running)\n",
-                wall.elapsed() / 1000.0, used, 100 * used / (wall.elapsed() / 1000.0));
+    const double elapsed = wall.elapsed() / 1000.0;
+    std::printf("waiting %.1f s%s: %.3f s of processor time, %.2f %% of one core; window %s, turn clip %s, "
+                "%.1f frames a second (its own rate %.1f)\n",
+                elapsed, minimised ? " minimised" : "", used, 100 * used / elapsed,
+                form.isVisible() ? "open" : "closed", form.w->Active() ? "active" : "still", frames / elapsed,
+                form.w->FrameInterval() > 0 ? 1000.0 / form.w->FrameInterval() : 0.0);
     return 0;
 }
 
@@ -197,6 +214,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("memory")});
         QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("idle")});
+        QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("idle-minimised")});
         return 0;
     }
 
@@ -204,7 +222,8 @@ int main(int argc, char** argv) {
     PrepareApplication(app);
     if (mode == "startup") return Startup(app, sinceMain);
     if (mode == "memory") return Memory(app);
-    if (mode == "idle") return Idle(app, argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    if (mode == "idle" || mode == "idle-minimised")
+        return Idle(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10, mode == "idle-minimised");
     std::fprintf(stderr, "bench_window [startup|memory|idle [SECONDS]]\n");
     return 2;
 }

@@ -278,7 +278,7 @@ TEST(ComputerGame, DestroyingTheGameDuringADeepSearchEndsTheThread) {
         std::this_thread::sleep_for(20ms);
         ASSERT_TRUE(ReadThreadStat(tid).Exists);
     }
-    EXPECT_FALSE(ReadThreadStat(tid).Exists);
+    EXPECT_TRUE(ThreadGoneWithin(tid, 5s));
 }
 
 TEST(ComputerGame, DestroyingTheGameWhileTheEngineWaitsForTheMainThread) {
@@ -291,7 +291,7 @@ TEST(ComputerGame, DestroyingTheGameWhileTheEngineWaitsForTheMainThread) {
         std::this_thread::sleep_for(100ms);
         EXPECT_TRUE(game.Moves.empty());
     }
-    EXPECT_FALSE(ReadThreadStat(tid).Exists);
+    EXPECT_TRUE(ThreadGoneWithin(tid, 5s));
 }
 
 // ---- Priority ----------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,4 +35,15 @@ inline ThreadStat ReadThreadStat(pid_t tid) {
     result.Nice = std::stoi(f[16]);
     result.Policy = std::stoi(f[38]);
     return result;
+}
+
+// A thread that has been joined may still be listed for a moment while the kernel reaps
+// it: wait for it to go, up to a deadline, rather than look once.
+inline bool ThreadGoneWithin(pid_t tid, std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (ReadThreadStat(tid).Exists) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "AviWriter.h"
 
 #include <QFile>
+#include <functional>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ protected:
         }
         FClip = Write("clip.avi", WriteAviRgb24(frames, 20000));
         FAnimate.resize(45, 45);
+        FAnimate.show();
     }
 
     QString Write(const QString& name, const QByteArray& bytes) {
@@ -77,6 +79,63 @@ TEST_F(AnimateTest, StoppingReturnsToTheFirstFrameAndStaysThere) {
     QTest::qWait(100);
     EXPECT_EQ(FAnimate.CurrentFrame(), 0);
     EXPECT_EQ(Centre(), FrameColours[0]);
+}
+
+// Nobody sees a clip while its widget is hidden or its window minimised: it waits where
+// it stands and goes on from there when it is seen again, still active throughout.
+TEST_F(AnimateTest, ClipWaitsWhileHiddenOrMinimised) {
+    ASSERT_TRUE(FAnimate.SetFileName(FClip));
+    FAnimate.SetActive(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FAnimate.CurrentFrame() == 2; }, 10000));
+    const struct {
+        const char* Name;
+        std::function<void()> Away, Back;
+    } cases[] = {
+        {"hidden", [&] { FAnimate.hide(); }, [&] { FAnimate.show(); }},
+        {"minimised", [&] { FAnimate.setWindowState(Qt::WindowMinimized); },
+         [&] { FAnimate.setWindowState(Qt::WindowNoState); }},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy frames(&FAnimate, &TAnimate::FrameChanged);
+        c.Away();
+        const int where = FAnimate.CurrentFrame();
+        QTest::qWait(150); // several frame intervals
+        EXPECT_EQ(frames.count(), 0) << c.Name;
+        EXPECT_FALSE(FAnimate.Running()) << c.Name;
+        EXPECT_TRUE(FAnimate.Active()) << c.Name;
+        c.Back();
+        EXPECT_TRUE(FAnimate.Running()) << c.Name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 1; }, 10000)) << c.Name;
+        EXPECT_EQ(frames[0][0].toInt(), (where + 1) % FrameCount) << c.Name;
+    }
+}
+
+// A clip that holds a pose for several frames is not drawn again for those frames.
+TEST_F(AnimateTest, FrameLikeTheOneBeforeIsNotDrawnAgain) {
+    std::vector<QImage> frames;
+    for (QRgb colour : {FrameColours[0], FrameColours[0], FrameColours[0], FrameColours[1]}) {
+        QImage frame(45, 45, QImage::Format_RGB32);
+        frame.fill(colour);
+        frames.push_back(frame);
+    }
+    ASSERT_TRUE(FAnimate.SetFileName(Write("pose.avi", WriteAviRgb24(frames, 20000))));
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QTest::qWait(50); // the first paint
+    FAnimate.installEventFilter(&counter);
+    QSignalSpy steps(&FAnimate, &TAnimate::FrameChanged);
+    FAnimate.SetActive(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 1 + 2 * 4; }, 10000));
+    QTest::qWait(5); // the last repaint asked for
+    // Two rounds of four frames hold two changes each (to the last frame and back), plus
+    // the restart: never one paint a frame.
+    EXPECT_LE(counter.Paints, 6) << steps.count() << " steps";
+    EXPECT_GE(counter.Paints, 2);
 }
 
 TEST_F(AnimateTest, MissingOrDamagedClipLeavesABlackArea) {
