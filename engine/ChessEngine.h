@@ -154,6 +154,18 @@ private:
     std::uint64_t FBits[2][6] = {};
     std::uint64_t FOccupancy[2] = {0, 0};
     std::int32_t FPlacement[2] = {0, 0};
+
+    // The pawn-structure terms of recently seen pawn sets: the same pawns recur across a
+    // search's many leaves. The terms read the per-search tables, so the cache is emptied
+    // whenever those or the pieces are set afresh.
+    struct TPawnEntry {
+        std::uint64_t Pawns[2];
+        std::int32_t Score[2];
+    };
+    static constexpr int PawnCacheSize = 2048;
+    mutable TPawnEntry FPawnCache[PawnCacheSize];
+    void ClearPawnCache();
+    void PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const;
     // The nearest piece on ray d from sq, -1 for none.
     int FirstOnRay(int sq, int d) const;
     // Whether the side that has just moved left its king attacked; sideWasInCheck tells
