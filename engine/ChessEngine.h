@@ -147,6 +147,7 @@ private:
         if (++FNodes >= FNodeLimit) FStop.store(true, std::memory_order_relaxed);
     }
     std::uint64_t PerftFrom(int depth);
+    std::uint64_t CountLegalMoves();
 
     // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the
     // evaluation scans the board: each colour's pieces of each kind as a set of squares
