@@ -98,6 +98,7 @@ TChessEngine::TChessEngine() {
         FPiece[s] = Empty;
     }
     InitConstantTables();
+    ClearPawnCache();
 }
 
 void TChessEngine::InitConstantTables() {

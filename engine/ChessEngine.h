@@ -147,6 +147,7 @@ private:
         if (++FNodes >= FNodeLimit) FStop.store(true, std::memory_order_relaxed);
     }
     std::uint64_t PerftFrom(int depth);
+    std::uint64_t CountLegalMoves();
 
     // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the
     // evaluation scans the board: each colour's pieces of each kind as a set of squares
@@ -154,6 +155,18 @@ private:
     std::uint64_t FBits[2][6] = {};
     std::uint64_t FOccupancy[2] = {0, 0};
     std::int32_t FPlacement[2] = {0, 0};
+
+    // The pawn-structure terms of recently seen pawn sets: the same pawns recur across a
+    // search's many leaves. The terms read the per-search tables, so the cache is emptied
+    // whenever those or the pieces are set afresh.
+    struct TPawnEntry {
+        std::uint64_t Pawns[2];
+        std::int32_t Score[2];
+    };
+    static constexpr int PawnCacheSize = 2048;
+    mutable TPawnEntry FPawnCache[PawnCacheSize];
+    void ClearPawnCache();
+    void PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const;
     // The nearest piece on ray d from sq, -1 for none.
     int FirstOnRay(int sq, int d) const;
     // Whether the side that has just moved left its king attacked; sideWasInCheck tells

@@ -46,6 +46,7 @@ void TChessEngine::PrepareEvalTables() {
 }
 
 void TChessEngine::RecountPieces() {
+    ClearPawnCache();
     for (int c = 0; c < 2; ++c) {
         FPlacement[c] = 0;
         FOccupancy[c] = 0;
@@ -79,37 +80,58 @@ inline int CountOnFile(std::uint64_t squares) {
 }
 } // namespace
 
-int TChessEngine::Evaluate() const {
-    // Material and placement are kept as running totals by MakeMove; the pawn structure and
-    // the rook files come from the pawn and rook sets, file by file.
-    int total[2] = {FPlacement[White], FPlacement[Black]};
-    const std::uint64_t pawns[2] = {FBits[White][Pawn], FBits[Black][Pawn]};
-    const unsigned files[2] = {FilesOf(pawns[White]), FilesOf(pawns[Black])};
+void TChessEngine::ClearPawnCache() {
+    // Both colours' pawns on every square: no position has that.
+    for (auto& e : FPawnCache) e = TPawnEntry{{~std::uint64_t(0), ~std::uint64_t(0)}, {0, 0}};
+}
 
+void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const {
+    const unsigned files[2] = {FilesOf(pawns[White]), FilesOf(pawns[Black])};
     for (int c = 0; c < 2; ++c) {
-        const int o = 1 - c;
         const unsigned own = files[c];
-        const unsigned other = files[o];
+        const unsigned other = files[1 - c];
         // A file is isolated without own pawns beside it; a pawn is passed when the opponent
         // has none on its file or the two beside it.
         const unsigned isolated = own & ~((own << 1) | (own >> 1));
         const unsigned passed = own & ~(other | (other << 1) | (other >> 1));
+        int total = 0;
         for (unsigned f = own; f; f &= f - 1) {
             const int file = std::countr_zero(f);
             const std::uint64_t onFile = pawns[c] & (FileA << file);
             const int n = (onFile & (onFile - 1)) ? CountOnFile(onFile) : 1;
-            if (n > 1) total[c] -= 5 * n;
-            if (isolated & (1u << file)) total[c] -= (other & (1u << file)) ? 20 * n : 30 * n;
+            if (n > 1) total -= 5 * n;
+            if (isolated & (1u << file)) total -= (other & (1u << file)) ? 20 * n : 30 * n;
         }
         if (passed) {
             std::uint64_t squares = 0;
             for (unsigned f = passed; f; f &= f - 1) squares |= FileA << std::countr_zero(f);
             for (squares &= pawns[c]; squares; squares &= squares - 1)
-                total[c] += 2 * FPieceSquare[c][Pawn][std::countr_zero(squares)];
+                total += 2 * FPieceSquare[c][Pawn][std::countr_zero(squares)];
         }
-        for (std::uint64_t rooks = FBits[c][Rook]; rooks; rooks &= rooks - 1) {
-            const unsigned file = 1u << FileOfSquare(std::countr_zero(rooks));
-            if (!(own & file)) total[c] += (other & file) ? 10 : 15;
+        score[c] = total;
+    }
+}
+
+int TChessEngine::Evaluate() const {
+    // Material and placement are kept as running totals by MakeMove; the pawn structure
+    // comes from the cache or the pawn sets file by file, the rook files from the pawn files.
+    const std::uint64_t pawns[2] = {FBits[White][Pawn], FBits[Black][Pawn]};
+    const std::uint64_t key = pawns[White] * 0x9E3779B97F4A7C15ULL ^ pawns[Black] * 0xC2B2AE3D27D4EB4FULL;
+    TPawnEntry& entry = FPawnCache[key >> 53 & (PawnCacheSize - 1)];
+    if (entry.Pawns[White] != pawns[White] || entry.Pawns[Black] != pawns[Black]) {
+        entry.Pawns[White] = pawns[White];
+        entry.Pawns[Black] = pawns[Black];
+        PawnStructure(pawns, entry.Score);
+    }
+    int total[2] = {FPlacement[White] + entry.Score[White], FPlacement[Black] + entry.Score[Black]};
+
+    if (FBits[White][Rook] | FBits[Black][Rook]) {
+        const unsigned files[2] = {FilesOf(pawns[White]), FilesOf(pawns[Black])};
+        for (int c = 0; c < 2; ++c) {
+            for (std::uint64_t rooks = FBits[c][Rook]; rooks; rooks &= rooks - 1) {
+                const unsigned file = 1u << FileOfSquare(std::countr_zero(rooks));
+                if (!(files[c] & file)) total[c] += (files[1 - c] & file) ? 10 : 15;
+            }
         }
     }
 

@@ -46,11 +46,30 @@ inline void TChessEngine::AddPawnMove(int from, int to, int flags) {
     PushMove(from, to, 0, flags, score);
 }
 
+namespace {
+// Generation writes through a local cursor: the move stack's entries then cannot be taken for
+// the list bounds, which would have to be read again after every store.
+inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
+    out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
+    out->Score = score;
+    ++out;
+}
+
+inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
+    if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
+        for (int promote = Knight; promote <= Queen; ++promote)
+            Push(out, from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
+        return;
+    }
+    Push(out, from, to, 0, flags, score);
+}
+} // namespace
+
 // Pawns standing on their own side's last rank have nowhere to go and are left out; a
 // double step starts only from a pawn's second rank, never from its first.
 template <bool CapturesOnly> void TChessEngine::Generate() {
     const int p = FPly;
-    FListEnd[p] = FListStart[p];
+    TMoveEntry* out = FMoves + FListStart[p];
     const int side = FSide;
     const int xside = FXSide;
 
@@ -63,28 +82,28 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         if (kind == Pawn) {
             if (side == White) {
                 if (i < 8) continue;
-                if (file != 0 && FColor[i - 9] == Black) AddPawnMove(i, i - 9, mfPawn | mfCapture);
-                if (file != 7 && FColor[i - 7] == Black) AddPawnMove(i, i - 7, mfPawn | mfCapture);
+                if (file != 0 && FColor[i - 9] == Black) PushPawnMove(out, i, i - 9, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i - 9]);
+                if (file != 7 && FColor[i - 7] == Black) PushPawnMove(out, i, i - 7, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i - 7]);
                 if (FColor[i - 8] == Empty) {
                     if constexpr (CapturesOnly) {
-                        if (i <= 15) AddPawnMove(i, i - 8, mfPawn);
+                        if (i <= 15) PushPawnMove(out, i, i - 8, mfPawn, FHistory[i][i - 8]);
                     } else {
-                        AddPawnMove(i, i - 8, mfPawn);
+                        PushPawnMove(out, i, i - 8, mfPawn, FHistory[i][i - 8]);
                         if (i >= 48 && i < 56 && FColor[i - 16] == Empty)
-                            AddPawnMove(i, i - 16, mfPawn | mfDoublePush);
+                            PushPawnMove(out, i, i - 16, mfPawn | mfDoublePush, FHistory[i][i - 16]);
                     }
                 }
             } else {
                 if (i >= 56) continue;
-                if (file != 0 && FColor[i + 7] == White) AddPawnMove(i, i + 7, mfPawn | mfCapture);
-                if (file != 7 && FColor[i + 9] == White) AddPawnMove(i, i + 9, mfPawn | mfCapture);
+                if (file != 0 && FColor[i + 7] == White) PushPawnMove(out, i, i + 7, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i + 7]);
+                if (file != 7 && FColor[i + 9] == White) PushPawnMove(out, i, i + 9, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i + 9]);
                 if (FColor[i + 8] == Empty) {
                     if constexpr (CapturesOnly) {
-                        if (i >= 48) AddPawnMove(i, i + 8, mfPawn);
+                        if (i >= 48) PushPawnMove(out, i, i + 8, mfPawn, FHistory[i][i + 8]);
                     } else {
-                        AddPawnMove(i, i + 8, mfPawn);
+                        PushPawnMove(out, i, i + 8, mfPawn, FHistory[i][i + 8]);
                         if (i >= 8 && i <= 15 && FColor[i + 16] == Empty)
-                            AddPawnMove(i, i + 16, mfPawn | mfDoublePush);
+                            PushPawnMove(out, i, i + 16, mfPawn | mfDoublePush, FHistory[i][i + 16]);
                     }
                 }
             }
@@ -98,9 +117,9 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
             for (; targets; targets &= targets - 1) {
                 const int n = std::countr_zero(targets);
                 if (FColor[n] == xside)
-                    PushMove(i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
+                    Push(out, i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
                 else
-                    PushMove(i, n, 0, 0, FHistory[i][n]);
+                    Push(out, i, n, 0, 0, FHistory[i][n]);
             }
             continue;
         }
@@ -123,27 +142,27 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                 if (RayDescends[d]) {
                     for (; open; open &= ~Bit(63 - std::countl_zero(open))) {
                         const int n = 63 - std::countl_zero(open);
-                        PushMove(i, n, 0, 0, FHistory[i][n]);
+                        Push(out, i, n, 0, 0, FHistory[i][n]);
                     }
                 } else {
                     for (; open; open &= open - 1) {
                         const int n = std::countr_zero(open);
-                        PushMove(i, n, 0, 0, FHistory[i][n]);
+                        Push(out, i, n, 0, 0, FHistory[i][n]);
                     }
                 }
             }
             if (first >= 0 && FColor[first] == xside)
-                PushMove(i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
+                Push(out, i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
         }
     }
 
     if constexpr (!CapturesOnly) {
         if (side == White) {
-            if (FCastle & 1) AddMove(60, 62, mfCastle);
-            if (FCastle & 2) AddMove(60, 58, mfCastle);
+            if (FCastle & 1) Push(out, 60, 62, 0, mfCastle, FHistory[60][62]);
+            if (FCastle & 2) Push(out, 60, 58, 0, mfCastle, FHistory[60][58]);
         } else {
-            if (FCastle & 4) AddMove(4, 6, mfCastle);
-            if (FCastle & 8) AddMove(4, 2, mfCastle);
+            if (FCastle & 4) Push(out, 4, 6, 0, mfCastle, FHistory[4][6]);
+            if (FCastle & 8) Push(out, 4, 2, 0, mfCastle, FHistory[4][2]);
         }
     }
 
@@ -153,14 +172,15 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         const int flags = mfPawn | mfCapture | mfEnPassant;
         auto ownPawn = [&](int s) { return s >= 0 && s < 64 && FColor[s] == side && FPiece[s] == Pawn; };
         if (side == White) {
-            if (file != 0 && ownPawn(e + 7)) AddMove(e + 7, e, flags);
-            if (file != 7 && ownPawn(e + 9)) AddMove(e + 9, e, flags);
+            if (file != 0 && ownPawn(e + 7)) PushPawnMove(out, e + 7, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
+            if (file != 7 && ownPawn(e + 9)) PushPawnMove(out, e + 9, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
         } else {
-            if (file != 0 && ownPawn(e - 9)) AddMove(e - 9, e, flags);
-            if (file != 7 && ownPawn(e - 7)) AddMove(e - 7, e, flags);
+            if (file != 0 && ownPawn(e - 9)) PushPawnMove(out, e - 9, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
+            if (file != 7 && ownPawn(e - 7)) PushPawnMove(out, e - 7, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
         }
     }
 
+    FListEnd[p] = int(out - FMoves);
     FListStart[p + 1] = FListEnd[p];
 }
 

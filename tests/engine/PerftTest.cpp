@@ -41,3 +41,46 @@ INSTANTIATE_TEST_SUITE_P(StandardPositions, Perft, testing::ValuesIn(Cases), [](
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+namespace {
+// Walks every line to the depth and, at each node, counts the legal moves twice: the last
+// ply's count without making the moves, and the moves that MakeMove accepts.
+void CompareCounts(TChessEngine& chess, int depth, const char* fen, int& nodes) {
+    TEngineMove moves[engine::MaxMovesPerPosition];
+    const std::uint64_t bulk = chess.Perft(1);
+    ASSERT_EQ(bulk, std::uint64_t(chess.LegalMoves(moves, engine::MaxMovesPerPosition)))
+        << fen << " after " << chess.FPly << " moves";
+    ++nodes;
+    if (depth == 0) return;
+    const int count = chess.LegalMoves(moves, engine::MaxMovesPerPosition);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(chess.MakeMove(moves[i]));
+        CompareCounts(chess, depth - 1, fen, nodes);
+        chess.UnmakeMove();
+    }
+}
+} // namespace
+
+// Pins along every kind of line, checks, en passant beside the king and several kings.
+TEST(PerftLastPly, CountingWithoutMakingAgreesWithMakingEveryMove) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "4k3/8/8/q1pPK3/8/8/8/8 w - c6 0 1",
+        "4k3/4r3/8/1b6/8/3NB3/4R3/r2QK3 w - - 0 1",
+        "3k4/8/8/8/b7/8/2P5/3K3q w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        auto chess = EngineAt(fen);
+        int nodes = 0;
+        CompareCounts(*chess, 2, fen, nodes);
+        EXPECT_GT(nodes, 1) << fen;
+    }
+    // Several kings a side and none at all, which the FEN reader refuses.
+    auto crowded = EngineWithRows({"k k k   ", "        ", "        ", "   RR   ", "        ", "    b   ", "        ", "K   K  K"}, true);
+    int nodes = 0;
+    CompareCounts(*crowded, 2, "several kings", nodes);
+    auto kingless = EngineWithRows({"        ", "  p     ", "        ", "   q    ", "    Q   ", "        ", "     P  ", "        "}, true);
+    CompareCounts(*kingless, 2, "no kings", nodes);
+}
