@@ -278,6 +278,7 @@ void TForm1::CreateMenus() {
     N4 = Hilfe1->addSeparator();
     Programminfo1 =
         item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
+    CreatePgnMenus();
 }
 
 void TForm1::ConnectBoard() {

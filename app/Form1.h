@@ -182,6 +182,21 @@ public:
     void Wiederholungbeenden1Click();
     void Timer1Timer();
 
+    // ---- Whole games as PGN, positions as FEN, files named on the command line (PgnMenu.cpp)
+    QAction* N7 = nullptr;
+    QAction* PartiealsPGNspeichern1 = nullptr;
+    QAction* PartieausPGNladen1 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* StellungkopierenFEN1 = nullptr;
+    QAction* StellungeinfgenFEN1 = nullptr;
+    void PartiealsPGNspeichern1Click();
+    void PartieausPGNladen1Click();
+    void StellungkopierenFEN1Click();
+    void StellungeinfgenFEN1Click();
+    // A ".pgn" game or a ".bwk" saved game, with the checks and the question of the menus;
+    // false when nothing was loaded.
+    bool OpenGameFile(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +209,8 @@ private:
     std::array<std::pair<QAction*, TThreadPriority>, 6> Strengths() const;
     void SetStrength(QAction* item);
     void ConnectBoard();
+    void CreatePgnMenus();
+    bool LoadPgnFile(const QString& path);
 
     TDialogs FDefaultDialogs;
     TDialogs* FDialogs = &FDefaultDialogs;
