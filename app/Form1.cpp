@@ -2,6 +2,7 @@
 
 #include "Form1.h"
 
+#include "DataFolder.h"
 #include "Form2.h"
 #include "GameWindowBoard.h"
 #include "HelpWindow.h"
@@ -64,7 +65,7 @@ TPanel* MakePanel(QWidget* parent, const QRect& place, const QColor& textColor, 
 } // namespace
 
 QString ProgramFolder() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return DataFolder();
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {

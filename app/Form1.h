@@ -230,5 +230,5 @@ private:
 // A square as the log writes it: "E-2".
 QString SquareText(Square sq);
 
-// The folder of the program's executable, where its clips and sounds lie.
+// The folder where the program's clips and sounds lie (DataFolder.h), with a trailing '/'.
 QString ProgramFolder();

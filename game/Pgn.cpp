@@ -175,6 +175,7 @@ private:
                 return Fail(line, "ein Tag steht mitten in den Zügen; es fehlt das Ergebnis der Partie");
             }
             if (c == '}') return Fail(line, "'}' ohne vorangehendes '{'");
+            if (c == ']') return Fail(line, "']' ohne vorangehendes '['");
             if (c == '$') {
                 Advance();
                 if (AtEnd() || !std::isdigit(static_cast<unsigned char>(Peek())))
@@ -187,6 +188,7 @@ private:
             const std::size_t start = FPos;
             while (!AtEnd() && !IsDelimiter(Peek()) && static_cast<unsigned char>(Peek()) >= 0x20) Advance();
             const std::string_view token = FText.substr(start, FPos - start);
+            if (token.empty()) return Fail(line, "unerwartetes Zeichen " + QuotedToken(std::string(1, c)));
             if (depth > 0) continue;
             bool finished = false;
             if (!Token(token, line, finished)) return false;

@@ -219,6 +219,8 @@ TEST(Pgn, BadPgnIsRefusedWithTheLineAndTheFault) {
         {"cut off inside a comment", "1. e4 {ein Kommentar\nder nicht endet", "Zeile 1: der Kommentar wird nicht mit '}' geschlossen"},
         {"cut off inside a variation", "1. e4 (1. d4 d5\n", "Zeile 1: die Variante wird nicht mit ')' geschlossen"},
         {"closing a variation never opened", "1. e4 ) e5 *", "Zeile 1: ')' ohne vorangehendes '('"},
+        {"a bracket never opened", "1. e4 ] e5 *", "Zeile 1: ']' ohne vorangehendes '['"},
+        {"a bracket never opened, in a variation", "1. e4 (1. d4\n]) e5 *", "Zeile 2: ']' ohne vorangehendes '['"},
         {"glyph without its number", "1. e4 $ e5 *", "Zeile 1: nach '$' fehlt die Nummer"},
         {"empty file", "", "Zeile 1: die Datei enthält keine Partie"},
         {"only blanks and a byte-order mark", "\xEF\xBB\xBF  \r\n\r\n", "Zeile 3: die Datei enthält keine Partie"},
