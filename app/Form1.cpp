@@ -2,6 +2,7 @@
 
 #include "Form1.h"
 
+#include "DataFolder.h"
 #include "Form2.h"
 #include "GameWindowBoard.h"
 #include "HelpWindow.h"
@@ -65,7 +66,7 @@ TPanel* MakePanel(QWidget* parent, const QRect& place, const QColor& textColor, 
 } // namespace
 
 QString ProgramFolder() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return DataFolder();
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -279,6 +280,7 @@ void TForm1::CreateMenus() {
     N4 = Hilfe1->addSeparator();
     Programminfo1 =
         item(Hilfe1, QStringLiteral("&Programminfo"), &TForm1::Programminfo1Click, QKeySequence(Qt::Key_F2));
+    CreatePgnMenus();
 
     FOpponents = std::make_unique<TOpponentMenu>(*this);
     CreateDisplayMenu();

@@ -206,6 +206,21 @@ public:
     void Tipp1Click();
     TDisplaySwitches CheckedDisplaySwitches() const;
 
+    // ---- Whole games as PGN, positions as FEN, files named on the command line (PgnMenu.cpp)
+    QAction* N9 = nullptr;
+    QAction* PartiealsPGNspeichern1 = nullptr;
+    QAction* PartieausPGNladen1 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* StellungkopierenFEN1 = nullptr;
+    QAction* StellungeinfgenFEN1 = nullptr;
+    void PartiealsPGNspeichern1Click();
+    void PartieausPGNladen1Click();
+    void StellungkopierenFEN1Click();
+    void StellungeinfgenFEN1Click();
+    // A ".pgn" game or a ".bwk" saved game, with the checks and the question of the menus;
+    // false when nothing was loaded.
+    bool OpenGameFile(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -220,6 +235,8 @@ private:
     void ConnectBoard();
     void CreateDisplayMenu();
     void RestoreDisplaySettings();
+    void CreatePgnMenus();
+    bool LoadPgnFile(const QString& path);
 
     TDialogs FDefaultDialogs;
     TDialogs* FDialogs = &FDefaultDialogs;
@@ -265,5 +282,5 @@ private:
 // A square as the log writes it: "E-2".
 QString SquareText(Square sq);
 
-// The folder of the program's executable, where its clips and sounds lie.
+// The folder where the program's clips and sounds lie (DataFolder.h), with a trailing '/'.
 QString ProgramFolder();

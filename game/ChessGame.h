@@ -56,6 +56,7 @@ public:
     int LastMove() const { return FLastMove; }
     bool GameOver() const { return FGameOver; }
     char PromotionPiece() const { return FPromotionPiece; }
+    void SetPromotionPiece(char value) { FPromotionPiece = value; }
 
     // FEN: placement, side to move, castling rights, en-passant square, move number.
     // A bad FEN is refused whole with a message; the board is then unchanged.

@@ -112,7 +112,9 @@ TEST_F(WindowTest, MenusInGerman) {
     for (const QAction* action : form.menuBar()->actions()) bar.append(action->text());
     EXPECT_EQ(bar, (QStringList{"&Spiel", "&Einstellungen", "&Optionen", "&Hilfe"}));
 
-    EXPECT_EQ(Captions(form.Spiel1), (QStringList{"&Neu", "-", "&Laden", "&Speichern", "-", "&Beenden"}));
+    // PGN and FEN items follow the game window's own ones.
+    EXPECT_EQ(Captions(form.Spiel1), (QStringList{"&Neu", "-", "&Laden", "&Speichern", "-", "&Beenden", "-",
+                                                  "Partie als PGN speichern …", "Partie aus PGN laden …"}));
     EXPECT_EQ(Captions(form.Einstellungen1),
               (QStringList{"Computer spielt mit &schwarz (checked)", "Computer spielt mit &weiß", "-",
                            "&Spielstärke", "&Berechnungstiefe", "A&ufstellung", "Spiel&figuren",
@@ -131,7 +133,7 @@ TEST_F(WindowTest, MenusInGerman) {
     EXPECT_EQ(Captions(form.Optionen1),
               (QStringList{"Zug &zurücknehmen [Ctrl+Z]", "Protokoll &speichern", "Protokoll &drucken",
                            "&Wiederholung [Ctrl+W]", "Wiederholung &beenden [Ctrl+Shift+W]", "-",
-                           "Tipp [F3]"}));
+                           "Stellung kopieren (FEN)", "Stellung einfügen (FEN)", "-", "Tipp [F3]"}));
     EXPECT_EQ(Captions(form.Hilfe1), (QStringList{"&Hilfe [F1]", "-", "&Programminfo [F2]"}));
 
     // Shortcut names as a German user reads them in the menu.
