@@ -18,8 +18,10 @@ public:
     bool Failed = false;
     TThreadPriority Priority = tpNormal;
 
-    void Think(const std::string& fen) override {
+    std::vector<TGameLine> Lines;
+    void Think(const std::string& fen, const TGameLine& line) override {
         Asked.push_back(fen);
+        Lines.push_back(line);
         Searching = true;
     }
     void Stop() override {
@@ -65,6 +67,37 @@ TEST_F(OutsidePlayerCoupling, TheUsersMoveHandsThePositionOverAndTheAnswerIsPlay
     EXPECT_EQ(Game.Moves, (std::vector<std::string>{"e2e4", "c7c5"}));
     EXPECT_EQ(Game.ThinkingDuringMove, 0);
     EXPECT_EQ(Player.Asked.size(), 1u) << "the user is to move again";
+}
+
+// The player learns how the game got to its position, so that it sees repetitions coming.
+TEST_F(OutsidePlayerCoupling, ThePlayerIsToldTheMovesSinceTheRecordBegan) {
+    ASSERT_TRUE(Game.Move("g1f3"));
+    Player.Answer(Player.Asked.back(), "g8f6");
+    ASSERT_TRUE(Game.Move("f3g1"));
+    EXPECT_EQ(Player.Lines.back().StartFen, Start);
+    EXPECT_EQ(Player.Lines.back().Moves, (std::vector<std::string>{"g1f3", "g8f6", "f3g1"}));
+    // Taken back, the line is the one the board shows.
+    Game.TakeBack();
+    ASSERT_TRUE(Game.Move("e2e4"));
+    EXPECT_EQ(Player.Lines.back().Moves, (std::vector<std::string>{"g1f3", "g8f6", "e2e4"}));
+
+    // A loaded position is the start of its own record; promotions carry their piece.
+    Game.SetUp("8/1P6/7k/8/8/8/6p1/4K3 w - - 0 30");
+    ASSERT_TRUE(Game.Move("b7b8"));
+    Player.Answer(Player.Asked.back(), "g2g1", 'n');
+    ASSERT_TRUE(Game.Move("b8b7"));
+    EXPECT_EQ(Player.Lines.back().StartFen, "8/1P6/7k/8/8/8/6p1/4K3 w - - 0 30");
+    EXPECT_EQ(Player.Lines.back().Moves, (std::vector<std::string>{"b7b8q", "g2g1n", "b8b7"}));
+
+    // A piece put on the board by hand leaves a position no recorded move leads to.
+    Player.Answer(Player.Asked.back(), "h6h5");
+    Game.StopThinking();
+    std::string placement = Game.Position();
+    placement[8] = 'p';
+    Game.SetPosition(placement);
+    ASSERT_TRUE(Game.Move("b7a8"));
+    EXPECT_TRUE(Player.Lines.back().StartFen.empty());
+    EXPECT_EQ(Player.Asked.back(), Game.Fen());
 }
 
 TEST_F(OutsidePlayerCoupling, APromotionTakesThePiecesChosenByThePlayer) {
