@@ -1,5 +1,9 @@
 #include "ComputerGame.h"
 
+#include "Fen.h"
+
+#include <cctype>
+
 namespace {
 // Marks the main thread as inside one of the engine's calls for as long as it lives.
 class EngineCallScope {
@@ -63,7 +67,7 @@ void TComputerGame::StartThinking() {
     if (!FThread || FStopsWaiting > 0) return;
     FThread->FStop = false;
     if (FOutside) {
-        if (ComputerToMove() && HasLegalMove()) FOutside->Think(Fen());
+        if (ComputerToMove() && HasLegalMove()) FOutside->Think(Fen(), GameLine());
         return;
     }
     if (!FThread->Suspended() || !ComputerToMove() || !HasLegalMove()) return;
@@ -139,4 +143,47 @@ void TComputerGame::OutsideFailed(const std::string& message) {
     // The engine thread plays on from the position as it stands.
     SetOutsidePlayer(nullptr);
     if (OnOutsideFailure) OnOutsideFailure(message);
+}
+
+TGameLine TComputerGame::GameLine() const {
+    // An engine that knows the moves, and not only the position, sees repetitions coming.
+    int n = FFirstMove;
+    bool white = FFirstWhiteToMove;
+    const MoveInfo& first = HistoryRecord(n, white);
+    if (first.Placement.size() != 64) return {};
+    FenPosition start;
+    start.Placement = first.Placement;
+    start.WhiteToMove = white;
+    start.Castling = UsableCastling(first.Placement, first.Castling);
+    start.EnPassant = first.EnPassantSq;
+    start.MoveNumber = n;
+    TGameLine line;
+    line.StartFen = FormatFen(start);
+    TChessGame referee;
+    if (!referee.SetFen(line.StartFen)) return {};
+    char promoted = 0;
+    referee.OnPromotion = [&promoted](TChessGame*, Square, Square, char& piece) {
+        if (promoted) piece = promoted;
+    };
+    while (n != FCurrentMove || white != FWhiteToMove) {
+        const MoveInfo& record = HistoryRecord(n, white);
+        if (record.FromSq == None || n > FCurrentMove) return {};
+        const int nextMove = white ? n : n + 1;
+        const MoveInfo& next = HistoryRecord(nextMove, !white);
+        std::string move = SquareName(record.FromSq) + SquareName(record.ToSq);
+        const char piece = referee.SquareLetter(record.FromSq);
+        promoted = 0;
+        if ((piece == 'P' || piece == 'p') && (RankOf(record.ToSq) == 8 || RankOf(record.ToSq) == 1) &&
+            next.Placement.size() == 64) {
+            promoted = char(std::tolower(static_cast<unsigned char>(next.Placement[std::size_t(record.ToSq) - 1])));
+            move += promoted;
+        }
+        if (!referee.PerformMove(record.FromSq, record.ToSq)) return {};
+        line.Moves.push_back(move);
+        n = nextMove;
+        white = !white;
+    }
+    // A position changed by hand since its record began is not reached by the moves.
+    if (referee.Fen() != Fen()) return {};
+    return line;
 }

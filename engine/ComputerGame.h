@@ -76,6 +76,8 @@ private:
     std::string FNoMoveSituation;
 
     void OutsideMove(const std::string& fen, Square from, Square to, char promotion);
+    // The recorded moves from the game's first position to the present one.
+    TGameLine GameLine() const;
     void OutsideFailed(const std::string& message);
     TOutsidePlayer* FOutside = nullptr;
 };

@@ -7,13 +7,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+// How the game came to its position: where its record begins and the moves since, in UCI
+// notation ("e7e8q"). Empty when the record does not lead there (a position set by hand).
+struct TGameLine {
+    std::string StartFen;
+    std::vector<std::string> Moves;
+};
 
 class TOutsidePlayer {
 public:
     virtual ~TOutsidePlayer() = default;
 
-    // Starts thinking about the position (a FEN); a search still running is abandoned first.
-    virtual void Think(const std::string& fen) = 0;
+    // Starts thinking about the position (a FEN), reached by line; a search still running is
+    // abandoned first.
+    virtual void Think(const std::string& fen, const TGameLine& line) = 0;
     // Abandons the search: no move comes for it any more.
     virtual void Stop() = 0;
     // True while a move is to come.

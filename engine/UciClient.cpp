@@ -1,6 +1,7 @@
 #include "UciClient.h"
 
 #include "ChessGame.h"
+#include "Fen.h"
 #include "MessageText.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const std::string StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -217,22 +217,12 @@ void TUciClient::BestMove(std::string_view line) {
 
 // ---- The game's side ---------------------------------------------------------------------
 
-void TUciClient::Think(const std::string& fen) {
-    switch (FState) {
-    case TState::Failed:
-    case TState::Ended: return;
-    case TState::Thinking:
-        Stop();
-        FWaiting = fen;
-        return;
-    case TState::Idle:
-        FWaiting = fen;
-        Next();
-        return;
-    default:
-        FWaiting = fen;
-        return;
-    }
+void TUciClient::Think(const std::string& fen, const TGameLine& line) {
+    if (FState == TState::Failed || FState == TState::Ended) return;
+    if (FState == TState::Thinking) Stop();
+    FWaiting = fen;
+    FWaitingLine = line;
+    if (FState == TState::Idle) Next();
 }
 
 void TUciClient::Stop() {
@@ -286,7 +276,7 @@ void TUciClient::Next() {
     }
     FSearched = FWaiting;
     FWaiting.clear();
-    FIo.Send(PositionCommand(FSearched));
+    FIo.Send(PositionCommand(FSearched, FWaitingLine));
     FIo.Send("go movetime " + std::to_string(FMoveTime));
     FState = TState::Thinking;
     FIo.SetTimer(FMoveTime + FLimits.GraceMs);
@@ -345,6 +335,12 @@ bool TUciClient::ParseMove(std::string_view text, Square& from, Square& to, char
     return from != to;
 }
 
-std::string TUciClient::PositionCommand(const std::string& fen) {
-    return fen == StartFen ? std::string("position startpos") : "position fen " + fen;
+std::string TUciClient::PositionCommand(const std::string& fen, const TGameLine& line) {
+    const std::string& start = line.StartFen.empty() ? fen : line.StartFen;
+    std::string command = start == ::StartFen ? std::string("position startpos") : "position fen " + start;
+    if (!line.StartFen.empty() && !line.Moves.empty()) {
+        command += " moves";
+        for (const std::string& move : line.Moves) command += " " + move;
+    }
+    return command;
 }

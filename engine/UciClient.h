@@ -63,7 +63,8 @@ public:
     void TimerExpired();
 
     // ---- The game's side -----------------------------------------------------------------
-    void Think(const std::string& fen) override;
+    void Think(const std::string& fen, const TGameLine& line) override;
+    void Think(const std::string& fen) { Think(fen, TGameLine()); }
     void Stop() override;
     bool Thinking() const override;
     bool Usable() const override;
@@ -92,8 +93,9 @@ public:
 
     // The UCI text of a move ("e2e4", "e7e8q") read into squares; false for anything else.
     static bool ParseMove(std::string_view text, Square& from, Square& to, char& promotion);
-    // "position startpos" for the initial position, else "position fen ...".
-    static std::string PositionCommand(const std::string& fen);
+    // "position startpos" for the initial position, else "position fen ...", followed by the
+    // moves of the line when it leads to fen.
+    static std::string PositionCommand(const std::string& fen, const TGameLine& line = {});
 
 private:
     void Line(std::string_view line);
@@ -118,6 +120,7 @@ private:
     bool FSyncDue = true;
     // The position whose search waits for the engine to be ready; empty when none waits.
     std::string FWaiting;
+    TGameLine FWaitingLine;
     // The position being searched.
     std::string FSearched;
 };

@@ -78,9 +78,9 @@ void TUciProcess::Shut() {
     if (!FProcess.waitForFinished(QuitGraceMs)) Kill();
 }
 
-void TUciProcess::Think(const std::string& fen) {
+void TUciProcess::Think(const std::string& fen, const TGameLine& line) {
     ApplyPriority();
-    FClient.Think(fen);
+    FClient.Think(fen, line);
 }
 
 void TUciProcess::SetPriority(TThreadPriority priority) {

@@ -28,7 +28,7 @@ public:
     // The process id while it runs, else 0.
     qint64 ProcessId() const { return FProcess.processId(); }
 
-    void Think(const std::string& fen) override;
+    void Think(const std::string& fen, const TGameLine& line) override;
     void Stop() override { FClient.Stop(); }
     bool Thinking() const override { return FClient.Thinking(); }
     bool Usable() const override { return FClient.Usable(); }

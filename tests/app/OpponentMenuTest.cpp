@@ -165,6 +165,8 @@ TEST_F(OpponentMenuTest, ChoosingEachOpponent) {
         EXPECT_EQ(ChildProcesses().size(), 1u);
     }
     // Strength and time go to the engine playing.
+    EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join('|').toStdString();
+    ASSERT_NE(menu.Engine(), nullptr);
     menu.Staerke1->actions().at(1)->trigger();
     menu.Bedenkzeit1->actions().at(0)->trigger();
     EXPECT_EQ(menu.Engine()->Client().Elo(), 1700);

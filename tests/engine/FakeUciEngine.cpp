@@ -25,6 +25,7 @@
 #include <fstream>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <poll.h>
@@ -60,6 +61,26 @@ std::string FindMove(const TChessGame& game, bool legal) {
         }
     }
     return "0000";
+}
+
+// "position startpos|fen F [moves M...]" played on the game.
+void SetPosition(TChessGame& game, const std::string& line) {
+    const auto at = line.find(" moves");
+    const std::string where = line.substr(9, at == std::string::npos ? std::string::npos : at - 9);
+    game.SetFen(where == "startpos" ? "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+                                    : where.substr(where.rfind("fen ", 0) == 0 ? 4 : 0));
+    if (at == std::string::npos) return;
+    std::istringstream moves(line.substr(at + 6));
+    std::string move;
+    char promotion = 'q';
+    game.OnPromotion = [&promotion](TChessGame*, Square, Square, char& piece) { piece = promotion; };
+    while (moves >> move) {
+        if (move.size() < 4) return;
+        promotion = move.size() > 4 ? move[4] : 'q';
+        const Square from = SquareAt(move[0] - 'a' + 1, move[1] - '0');
+        const Square to = SquareAt(move[2] - 'a' + 1, move[3] - '0');
+        if (!game.PerformMove(from, to)) return;
+    }
 }
 
 void Say(const std::string& line) {
@@ -118,8 +139,7 @@ int main(int, char** argv) {
         } else if (line == "isready") {
             if (mode != "silent-ready") Say("readyok");
         } else if (line.rfind("position ", 0) == 0) {
-            if (line == "position startpos") game.SetFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-            else if (line.rfind("position fen ", 0) == 0) game.SetFen(line.substr(13));
+            SetPosition(game, line);
         } else if (line.rfind("go", 0) == 0) {
             if (mode == "crash" || (mode == "crash-later" && movesLeft-- <= 0)) std::abort();
             if (mode == "exit") return 3;

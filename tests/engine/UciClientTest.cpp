@@ -83,6 +83,8 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+std::string AfterE4() { return "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"; }
+
 TEST_F(UciClientTest, HandshakeReadsNameAndOptionsThenSyncsBeforeTheFirstSearch) {
     int identified = 0;
     Client.OnIdentified = [&] { ++identified; };
@@ -123,8 +125,30 @@ TEST_F(UciClientTest, HandshakeReadsNameAndOptionsThenSyncsBeforeTheFirstSearch)
     EXPECT_TRUE(Failures.empty());
 }
 
-TEST_F(UciClientTest, TheBoardsOwnStartPositionIsSentAsStartpos) {
-    EXPECT_EQ(TUciClient::PositionCommand(TChessGame().Fen()), "position startpos");
+TEST_F(UciClientTest, PositionsAreSentWithTheMovesThatLedThere) {
+    const std::string other = "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1";
+    struct Case {
+        std::string Fen;
+        TGameLine Line;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {TChessGame().Fen(), {}, "position startpos"},
+        {other, {}, "position fen " + other},
+        {AfterE4(), {Start, {"e2e4"}}, "position startpos moves e2e4"},
+        {"4Q3/8/8/8/8/8/8/4K3 b - - 0 1", {other, {"e8d7", "b7b8q"}}, "position fen " + other + " moves e8d7 b7b8q"},
+        // A line without moves is the position alone.
+        {other, {other, {}}, "position fen " + other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TUciClient::PositionCommand(c.Fen, c.Line), c.Expected);
+
+    SearchOn(Start);
+    Client.Output("bestmove e2e4\n");
+    Client.Think(AfterE4(), {Start, {"e2e4"}});
+    EXPECT_EQ(Io.Take(), (Lines{"position startpos moves e2e4", "go movetime 500"}));
+    Client.Output("bestmove e7e5\n");
+    ASSERT_EQ(Moves.size(), 2u);
+    EXPECT_EQ(Moves[1].Fen, AfterE4()) << "moves are checked against the position itself";
 }
 
 TEST_F(UciClientTest, StrengthIsSetThroughTheEnginesRatingOptionsClampedToItsRange) {
