@@ -117,9 +117,13 @@ TDisplaySwitches ParseDisplaySwitches(const QByteArray& ini) {
 }
 
 QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& switches) {
+    // A switch that is off and was never saved is not written, so that a user who never
+    // touches them keeps the file the program always wrote.
     QList<QPair<QByteArray, QByteArray>> values;
     for (size_t i = 0; i < DisplaySwitchKeys.size(); ++i)
-        values.append({QByteArray(DisplaySwitchKeys[i]), QByteArray(switches[i] ? "1" : "0")});
+        if (switches[i] || IniReadString(ini, SettingsSection, DisplaySwitchKeys[i]))
+            values.append({QByteArray(DisplaySwitchKeys[i]), QByteArray(switches[i] ? "1" : "0")});
+    if (values.isEmpty()) return ini;
     return IniWriteStrings(ini, SettingsSection, values);
 }
 

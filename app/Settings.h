@@ -73,7 +73,8 @@ using TDisplaySwitches = std::array<bool, 3>;
 
 TDisplaySwitches ParseDisplaySwitches(const QByteArray& ini);
 
-// The INI text with the switches written into section "Settings" and everything else kept.
+// The INI text with the switches written into section "Settings" and everything else kept;
+// a switch that is off is written only where its key is already present.
 QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& switches);
 
 // The switches of the file; a missing, unreadable or odd file leaves them all off.

@@ -99,6 +99,12 @@ TEST_F(DisplayMenuTest, EachSwitchTakesEffectAtOnceAndIsSavedAndRestored) {
     }
 }
 
+TEST_F(DisplayMenuTest, WithEverySwitchOffTheFileIsWrittenAsBefore) {
+    TForm1& form = Start();
+    form.EinstellungenfrdasnchsteMalsichern1->trigger();
+    EXPECT_EQ(FileText(), "[Settings]\nPower=3\nDepth=1\nPos=2\nSet=1\nanims=1\nsounds=1\npause=3\n");
+}
+
 TEST_F(DisplayMenuTest, OnlyAOneSwitchesOn) {
     const std::pair<const char*, bool> cases[] = {
         {"MarkLastMove=1", true}, {"MarkLastMove= 1 ", true}, {"marklastmove=1", true},
