@@ -222,7 +222,7 @@ TEST_P(PieceSetPictures, PiecesStandOnOneBaselineInTheirHeightOrder) {
     const double pawnShare = double(height[P]) / height[K];
     EXPECT_GE(pawnShare, 0.58);
     EXPECT_LE(pawnShare, 0.72);
-    EXPECT_GE(height[K], n * 0.72);
+    EXPECT_GE(height[K], n * 0.7);
     EXPECT_LE(height[K], n * 0.9);
 }
 

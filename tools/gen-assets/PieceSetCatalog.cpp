@@ -17,10 +17,11 @@ PieceStyle classicStyle(int cellSize) {
     s.shapes.family = ShapeFamily::Classic;
     s.handDrawn = cellSize == 16;
     // The 40-pixel pieces (and the 80-pixel ones, their double for dense
-    // screens) also serve the game window's 35-pixel squares: the king leaves
-    // two or three pixels of the square free above and below.
-    const bool windowSet = cellSize == 40 || cellSize == 80;
-    s.heightFill = windowSet ? 0.75 : 0.8;
+    // screens) also serve the game window's 35-pixel squares, the 32-pixel
+    // ones the about box's 28: the king leaves two or three pixels of the
+    // square free above and below.
+    const bool windowSet = cellSize == 32 || cellSize == 40 || cellSize == 80;
+    s.heightFill = cellSize == 32 ? 0.72 : windowSet ? 0.75 : 0.8;
     s.verticalShift = windowSet ? -cellSize / 40.0 : 0.0;
     s.shapes.fineDetails = cellSize >= 64;
     s.outlineWidth = outlineFor(cellSize);

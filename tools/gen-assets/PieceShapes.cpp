@@ -200,13 +200,13 @@ PieceShape classicQueen(bool fine) {
     classicRoyalStem(l, 40, 0, 26);
     // The coronet: five points, the middle ones highest.
     const double xs[5] = {-24, -12.5, 0, 12.5, 24};
-    const double tops[5] = {87, 90, 91, 90, 87};
+    const double tops[5] = {86, 88.5, 89.5, 88.5, 86};
     for (int i = 0; i < 5; ++i) {
         const double lean = xs[i] * 0.12;
         l.polygon({{xs[i] - 5, 79}, {xs[i] + lean, tops[i]}, {xs[i] + 5, 79}});
         if (i != 2) l.ellipse(xs[i] + lean, tops[i], 3.6, 3.6);
     }
-    l.ball(94.5, 4);
+    l.ball(92.5, 3.8);
     l.joint(57.5, 10);
     if (l.fine()) l.joint(79, 24);
     return l.done();
