@@ -134,8 +134,8 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
                 if (onEdge) {
                     ++edge;
                     darkEdge += luminance(white.picture(x, y)) < 100;
-                    const double blackRim = luminance(black.picture(x, y));
-                    softEdge += blackRim > 60 && blackRim < 200;
+                    const double whiteRim = luminance(white.picture(x, y));
+                    softEdge += whiteRim > 60 && whiteRim < 200;
                     // Edges are softened with greys, never left light; and no
                     // black piece's rim is lighter than a dark square, where
                     // it would show as a halo.
@@ -159,18 +159,28 @@ TEST_P(PieceSetPictures, WhitePiecesAreLightWithDarkOutlineAndBlackPiecesDark) {
 }
 
 // Colour reads at a glance: the black pieces' bodies (all that lies inside the
-// rim) are dark, whatever thin light lines they carry, and the white ones'
-// light, far apart from each other.
+// outline, two pixels or more from the edge) are dark, whatever thin light
+// lines they carry, and the white ones' light, far apart from each other.
 TEST_P(PieceSetPictures, BlackBodiesAreFarDarkerThanWhiteOnes) {
     ASSERT_FALSE(image.isNull());
+    const int n = image.height() / 4;
+    const int reach = n <= 16 ? 1 : std::max(2, n / 24);
     for (int kind = 0; kind < 6; ++kind) {
         const Cell white = cell(0, kind), black = cell(1, kind);
+        auto inBody = [&](int x, int y) {
+            if (reach == 1)
+                return white.opaque(x, y) && white.opaque(x - 1, y) && white.opaque(x + 1, y) &&
+                       white.opaque(x, y - 1) && white.opaque(x, y + 1);
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (!white.opaque(x + dx, y + dy)) return false;
+            return true;
+        };
         double whiteSum = 0, blackSum = 0;
         int count = 0;
         for (int y = 0; y < white.size; ++y)
             for (int x = 0; x < white.width(); ++x)
-                if (white.opaque(x, y) && white.opaque(x - 1, y) && white.opaque(x + 1, y) &&
-                    white.opaque(x, y - 1) && white.opaque(x, y + 1)) {
+                if (inBody(x, y)) {
                     whiteSum += luminance(white.picture(x, y));
                     blackSum += luminance(black.picture(x, y));
                     ++count;
@@ -212,11 +222,162 @@ TEST_P(PieceSetPictures, PiecesStandOnOneBaselineInTheirHeightOrder) {
     const double pawnShare = double(height[P]) / height[K];
     EXPECT_GE(pawnShare, 0.58);
     EXPECT_LE(pawnShare, 0.72);
-    EXPECT_GE(height[K], n * 0.8);
+    EXPECT_GE(height[K], n * 0.7);
     EXPECT_LE(height[K], n * 0.9);
+}
+
+// Outlines: every pixel of a white piece's rim (an opaque pixel beside a
+// transparent one) is dark, so the outline runs unbroken round the piece and
+// no rim pixel stands alone without a dark neighbour along it; and on the
+// rendered sets it is at least one and a half pixels wide, the pixel inside
+// the rim mostly dark or grey too. A black piece's rim is dark as well,
+// darker than any dark square, so no light halo rings it.
+TEST_P(PieceSetPictures, OutlinesAreUnbrokenAndBlackRimsDark) {
+    ASSERT_FALSE(image.isNull());
+    const int n = image.height() / 4;
+    for (int kind = 0; kind < 6; ++kind) {
+        const Cell white = cell(0, kind), black = cell(1, kind);
+        auto rim = [&](int x, int y) {
+            return white.opaque(x, y) && (!white.opaque(x - 1, y) || !white.opaque(x + 1, y) ||
+                                          !white.opaque(x, y - 1) || !white.opaque(x, y + 1));
+        };
+        auto dark = [&](int x, int y) { return white.opaque(x, y) && luminance(white.picture(x, y)) <= 130; };
+        int rimCount = 0, backed = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < white.width(); ++x) {
+                if (!rim(x, y)) continue;
+                ++rimCount;
+                EXPECT_TRUE(dark(x, y)) << "white kind " << kind << " has a gap in its outline at " << x << ","
+                                        << y;
+                EXPECT_LT(luminance(black.picture(x, y)), 80)
+                    << "black kind " << kind << " has a light rim at " << x << "," << y;
+                int along = 0;
+                bool inward = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (dx == 0 && dy == 0) continue;
+                        if (rim(x + dx, y + dy) && dark(x + dx, y + dy)) ++along;
+                        if (std::abs(dx) + std::abs(dy) == 1 && white.opaque(x + dx, y + dy) &&
+                            !rim(x + dx, y + dy) && dark(x + dx, y + dy))
+                            inward = true;
+                    }
+                EXPECT_GE(along, 1) << "kind " << kind << ": outline pixel " << x << "," << y << " stands alone";
+                // Rim pixels with no inner neighbour (thin spikes) count as backed.
+                bool hasInner = false;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    hasInner = hasInner || (white.opaque(x + dx, y + dy) && !rim(x + dx, y + dy));
+                backed += inward || !hasInner;
+            }
+        }
+        ASSERT_GT(rimCount, 0);
+        if (n > 16) {
+            EXPECT_GE(backed * 100, rimCount * 60) << "kind " << kind << "'s outline is thin";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, PieceSetPictures, testing::ValuesIn(builtInSets),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The opaque rows and columns of one piece, in the coordinates of the square it
+// is drawn on: the cell's offset is (square - cell) / 2 truncated toward zero.
+struct PieceExtent {
+    int top, bottom, left, right;
+};
+
+PieceExtent extentOnSquare(const QImage& image, int colour, int kind, int square) {
+    const int n = image.height() / 4;
+    const Cell c{image, kind * n, 2 * colour * n, n};
+    const int d = int((square - n) * 0.5);
+    PieceExtent e{1 << 20, -(1 << 20), 1 << 20, -(1 << 20)};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.opaque(x, y)) {
+                e.top = std::min(e.top, y + d);
+                e.bottom = std::max(e.bottom, y + d);
+                e.left = std::min(e.left, x + d);
+                e.right = std::max(e.right, x + d);
+            }
+    return e;
+}
+
+// The three sets the game window offers, on its squares of 35 pixels: every
+// piece leaves at least two pixels free above and below, the king no more
+// than three; pawns take about 60 % of the square's width, kings about 75 %.
+TEST(WindowPieceSets, FitTheirSquaresWithAirAndStoutBodies) {
+    constexpr int Square = 35;
+    for (const char* name : {"SET40", "SETORNEL40", "SETKESTO36"}) {
+        const QImage image(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(name)));
+        ASSERT_FALSE(image.isNull()) << name;
+        for (int kind = 0; kind < 6; ++kind) {
+            const PieceExtent e = extentOnSquare(image, 0, kind, Square);
+            EXPECT_GE(e.top, 2) << name << " kind " << kind << " touches the square above";
+            EXPECT_LE(e.bottom, Square - 3) << name << " kind " << kind << " touches the square below";
+        }
+        const PieceExtent king = extentOnSquare(image, 0, 5, Square);
+        EXPECT_LE(king.top, 3) << name << ": the king leaves too much room above";
+        EXPECT_GE(king.bottom, Square - 4) << name << ": the king floats above its square's foot";
+        const PieceExtent pawn = extentOnSquare(image, 0, 0, Square);
+        const double pawnShare = double(pawn.right - pawn.left + 1) / Square;
+        const double kingShare = double(king.right - king.left + 1) / Square;
+        EXPECT_GE(pawnShare, 0.56) << name;
+        EXPECT_LE(pawnShare, 0.68) << name;
+        EXPECT_GE(kingShare, 0.70) << name;
+        EXPECT_LE(kingShare, 0.82) << name;
+    }
+}
+
+// Each set has silhouettes of its own: laid over each other on a common foot
+// line and axis, the masks of any two of the three sets differ in a fifth of
+// the pixels either covers over all kinds, and in a tenth for every kind, even
+// the pawns, whose ball on a body leaves the least room for a design.
+TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
+    const char* names[] = {"SET40", "SETORNEL40", "SETKESTO36"};
+    QImage images[3];
+    for (int i = 0; i < 3; ++i) {
+        images[i] = QImage(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(names[i])));
+        ASSERT_FALSE(images[i].isNull()) << names[i];
+    }
+    constexpr int Frame = 48;
+    auto maskOf = [&](int set, int kind) {
+        const int n = images[set].height() / 4;
+        const Cell c{images[set], kind * n, 0, n};
+        const PieceExtent e = extentOnSquare(images[set], 0, kind, n);
+        // Feet on the frame's row 40, the axis (middle of the foot's span) on column 24.
+        int footLeft = n, footRight = -1;
+        for (int x = 0; x < c.width(); ++x)
+            if (c.opaque(x, e.bottom)) {
+                footLeft = std::min(footLeft, x);
+                footRight = std::max(footRight, x);
+            }
+        const int shiftX = Frame / 2 - (footLeft + footRight + 1) / 2, shiftY = 40 - e.bottom;
+        std::vector<bool> mask(Frame * Frame, false);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (c.opaque(x, y) && x + shiftX >= 0 && x + shiftX < Frame && y + shiftY >= 0 && y + shiftY < Frame)
+                    mask[size_t(y + shiftY) * Frame + x + shiftX] = true;
+        return mask;
+    };
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            int allDiffering = 0, allEither = 0;
+            for (int kind = 0; kind < 6; ++kind) {
+                const auto ma = maskOf(a, kind), mb = maskOf(b, kind);
+                int differing = 0, either = 0;
+                for (size_t i = 0; i < ma.size(); ++i) {
+                    differing += ma[i] != mb[i];
+                    either += ma[i] || mb[i];
+                }
+                ASSERT_GT(either, 0);
+                EXPECT_GE(differing * 100, either * 10)
+                    << names[a] << " and " << names[b] << " kind " << kind << ": " << differing << " of "
+                    << either << " pixels differ";
+                allDiffering += differing;
+                allEither += either;
+            }
+            EXPECT_GE(allDiffering * 100, allEither * 20)
+                << names[a] << " and " << names[b] << ": " << allDiffering << " of " << allEither << " pixels differ";
+        }
+}
 
 } // namespace

@@ -185,4 +185,72 @@ TEST(BoardTextures, BorderIsWarmWoodWithGrainAlongEveryStripOfTheFrame) {
     }
 }
 
+// The game window's board (320 pixels, border 20) has four mitred corners
+// alike: in each corner square of the frame the diagonal from the outer to
+// the inner corner is a dark joint line, and no straight joint runs across
+// the corner square's inner edge, where a butt joint would show.
+TEST(BoardTextures, FrameCornersOfTheWindowBoardAreFourMitres) {
+    const QImage wood(resourcePath("border"));
+    ASSERT_FALSE(wood.isNull());
+    constexpr int Board = 320, Border = 20;
+    struct Corner {
+        const char* name;
+        QPoint origin;
+        bool falling; // the mitre runs from top-left to bottom-right of the corner square
+    };
+    const Corner corners[] = {{"top left", {0, 0}, true},
+                              {"top right", {Board - Border, 0}, false},
+                              {"bottom left", {0, Board - Border}, false},
+                              {"bottom right", {Board - Border, Board - Border}, true}};
+    for (const Corner& c : corners) {
+        double diagonal = 0, rest = 0;
+        int restCount = 0;
+        for (int y = 0; y < Border; ++y)
+            for (int x = 0; x < Border; ++x) {
+                const double l = luminance(wood.pixel(c.origin.x() + x, c.origin.y() + y));
+                const bool onMitre = c.falling ? x == y : x + y == Border - 1;
+                if (onMitre) {
+                    diagonal += l / Border;
+                } else if (std::abs(c.falling ? x - y : x + y - (Border - 1)) > 2) {
+                    rest += l;
+                    ++restCount;
+                }
+            }
+        rest /= restCount;
+        EXPECT_LT(diagonal, rest - 12) << c.name << ": no mitre on the diagonal";
+    }
+    // Straight joints would darken a whole row or column next to the squares.
+    auto rowMean = [&](int y, int x0) {
+        double sum = 0;
+        for (int x = x0; x < x0 + Border; ++x) sum += luminance(wood.pixel(x, y));
+        return sum / Border;
+    };
+    const double topRightInner = rowMean(Border, Board - Border);
+    const double topRightAbove = rowMean(Border - 3, Board - Border);
+    EXPECT_GT(topRightInner, topRightAbove - 12) << "a butt joint below the top-right corner";
+}
+
+// Marble veins are soft bands, not hairline cracks: from pixel to pixel the
+// stone changes little against how far its tones range.
+TEST(BoardTextures, MarbleVeinsAreSoft) {
+    for (const char* name : {"square-light", "square-dark"}) {
+        const QImage texture(resourcePath(name));
+        ASSERT_FALSE(texture.isNull()) << name;
+        double sum = 0, sumSquares = 0, step = 0;
+        const int n = texture.width() * texture.height();
+        for (int y = 0; y < texture.height(); ++y)
+            for (int x = 0; x < texture.width(); ++x) {
+                const double l = luminance(texture.pixel(x, y));
+                sum += l;
+                sumSquares += l * l;
+                step += std::abs(l - luminance(texture.pixel((x + 1) % texture.width(), y)));
+            }
+        const double mean = sum / n, spread = std::sqrt(sumSquares / n - mean * mean);
+        step /= n;
+        EXPECT_GT(spread, 3.0) << name << " has no veins to see";
+        EXPECT_LT(step / spread, 0.15) << name << ": neighbouring pixels differ by " << step
+                                      << " against a spread of " << spread;
+    }
+}
+
 } // namespace

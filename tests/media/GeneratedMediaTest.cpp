@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,7 +58,13 @@ TEST(GeneratedMedia, TurnClipsLoopSmoothlyOnTheBlackWindow) {
             for (QPoint corner : {QPoint(0, 0), QPoint(44, 0), QPoint(0, 44), QPoint(44, 44)})
                 EXPECT_LT(Luminance(frame.pixel(corner)), 24) << name << " frame " << i;
         }
-        brightness[side++] = MeanLuminance(clip->Frames[0]);
+        // The first frame, where a clip rests while its side is not to move, is dim:
+        // far darker than the frame half a turn on, where the king faces the viewer
+        // again in full light, so a still window tells whose turn it is.
+        const double rest = MeanLuminance(clip->Frames[0]);
+        const double awake = MeanLuminance(clip->Frames[clip->Frames.size() / 2]);
+        EXPECT_LT(rest, awake * 0.6) << name << ": resting frame " << rest << ", awake " << awake;
+        brightness[side++] = awake;
     }
     // White's king is light, Black's dark, and both stand out from the black.
     EXPECT_GT(brightness[0], brightness[1] + 15);
@@ -157,6 +164,19 @@ TEST(GeneratedMedia, PicturesHaveTheirSizesAndLeaveRoomForTheWindowsTexts) {
         for (int x = 0; x < 250; x += 7) {
             EXPECT_EQ(qAlpha(board.pixel(x, y)), 255);
         }
+    // Drawn at its own size, not reduced: the frame around the squares is a
+    // line of pure black, one pixel wide, along the whole board.
+    int frameRows = 0;
+    for (int y = 0; y < 40; ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < 250; ++x) {
+            run = (board.pixel(x, y) & 0xffffff) == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        frameRows += longest >= 200;
+    }
+    EXPECT_GE(frameRows, 1) << "no crisp frame line near the board's top";
+    EXPECT_LE(frameRows, 2) << "the frame line is smeared over several rows";
 }
 
 TEST(GeneratedMedia, GeneratorReproducesTheCommittedFilesByteForByte) {

@@ -13,10 +13,10 @@ double veinProfile(double phase) {
     return 1.0 - std::abs(std::sin(phase));
 }
 
-// Nearness to the creases of noise folded about zero: a network of thin,
-// branching cracks, like the fine veins that run between marble's main ones.
+// Nearness to the creases of noise folded about zero: a network of soft,
+// branching threads, like the fine veins that run between marble's main ones.
 double crackProfile(double value) {
-    return std::clamp(1.0 - std::abs(value) * 6.0, 0.0, 1.0);
+    return std::clamp(1.0 - std::abs(value) * 2.5, 0.0, 1.0);
 }
 
 } // namespace
@@ -44,8 +44,10 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
         const double fade = smoothstep(-0.15, 0.4, fadeNoise.fbm(u * 3, v * 3, 3, 3, 3));
         const double fade2 = smoothstep(0.05, 0.45, fadeNoise.fbm(u * 4 + 0.5, v * 4 + 0.5, 4, 4, 3));
         const double fade3 = smoothstep(0.0, 0.5, secondWarp.fbm(u * 4 + 0.25, v * 4 + 0.75, 4, 4, 2));
-        const double veins = fade * (std::pow(major, 60.0) * 0.9 + std::pow(major, 8.0) * 0.22) +
-                             fade2 * std::pow(minor, 120.0) * 0.5 + fade3 * std::pow(cracks, 3.0) * 0.35;
+        // Broad, soft bands with a little more body along their middle, not
+        // hairlines: the stone's veins are seen through its polish.
+        const double veins = fade * (std::pow(major, 9.0) * 0.7 + std::pow(major, 3.0) * 0.25) +
+                             fade2 * std::pow(minor, 16.0) * 0.4 + fade3 * std::pow(cracks, 4.0) * 0.25;
         // Soft clouding at two scales, small enough that no square is much
         // darker than another.
         const double cloud = cloudNoise.fbm(u * 6, v * 6, 6, 6, 4, 0.55);
@@ -53,13 +55,13 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
 
         Rgb c = mix(look.base, look.cloud, std::clamp(0.5 + cloud * look.cloudStrength, 0.0, 1.0));
         c = mix(c, look.vein, std::clamp(veins * look.veinStrength, 0.0, 1.0));
-        return c * (1.0 + grain * 0.015);
+        return c * (1.0 + grain * 0.005);
     });
-    return evenedOut(raw, size / 12);
+    return evenedOut(raw, size / 20);
 }
 
 MarbleLook ivoryMarble() {
-    return {0x1e0a7c3bu, {238, 230, 212}, {220, 208, 184}, {150, 140, 124}, 0.75, 0.55};
+    return {0x1e0a7c3bu, {238, 230, 212}, {220, 208, 184}, {150, 140, 124}, 0.75, 0.42};
 }
 
 MarbleLook greenMarble() {

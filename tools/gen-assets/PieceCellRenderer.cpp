@@ -44,19 +44,20 @@ std::vector<float> spanPositions(const HiResRaster& shape) {
 PieceCellRenderer::PieceCellRenderer(const PieceStyle& style, int cellSize)
     : m_style(style), m_cell(cellSize), m_factor(int(std::ceil(640.0 / cellSize))) {}
 
-Rgb PieceCellRenderer::lighting(const Rgb& lit, const Rgb& shadow, double u) const {
+Rgb PieceCellRenderer::lighting(const Rgb& lit, const Rgb& shadow, double u, double gloss) const {
     // Normal of a vertical cylinder at u, lamp to the upper left and in front.
-    const double nx = std::clamp(2.0 * u - 1.0, -1.0, 1.0);
+    double nx = std::clamp(2.0 * u - 1.0, -1.0, 1.0);
+    if (m_style.facets) nx = nx < -0.15 ? -0.55 : 0.6;
     const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx));
     const double lx = -0.55, lz = 0.83;
     const double diffuse = std::max(0.0, nx * lx + nz * lz);
     const double light = m_style.ambient + (1.0 - m_style.ambient) * diffuse;
     Rgb colour = mix(shadow, lit, std::clamp(light, 0.0, 1.0));
-    if (m_style.gloss > 0) {
+    if (gloss > 0) {
         // Half-way vector between lamp and viewer.
         const double hx = lx, hz = lz + 1.0, hn = std::hypot(hx, hz);
         const double highlight = std::pow(std::max(0.0, (nx * hx + nz * hz) / hn), m_style.shininess);
-        colour = mix(colour, Rgb{255, 255, 255}, m_style.gloss * highlight);
+        colour = mix(colour, Rgb{255, 255, 255}, gloss * highlight);
     }
     return colour;
 }
@@ -77,7 +78,10 @@ void PieceCellRenderer::render(const PieceShape& shape, const ShapePlacement& pl
     const double closeRadius = m_style.slitWidth * k / 2.0;
     const HiResRaster silhouette = outline.dilated(closeRadius).eroded(closeRadius).solid() | outline;
     const HiResRaster slits = silhouette.minus(outline);
-    const HiResRaster inner = silhouette.eroded(m_style.outlineWidth * k);
+    // Body too narrow to show light between two outlines (the king's cross on
+    // small pieces) is left to the outline, so it reads as solid, not as a loop.
+    const double sliver = std::max(1.0, 0.8 * k);
+    const HiResRaster inner = silhouette.eroded(m_style.outlineWidth * k).eroded(sliver).dilated(sliver);
     // Inner lines stop short of the edge, so a black piece keeps a dark rim.
     const QPainterPath strokes = widened(shape.details, m_style.detailWidth / placement.scale);
     const HiResRaster blackDetails =
@@ -127,17 +131,23 @@ void PieceCellRenderer::render(const PieceShape& shape, const ShapePlacement& pl
                     const double pos = u[size_t(fy) * canvas + fx];
                     whiteSum = whiteSum + (whiteLines.at(fx, fy)
                                                ? m_style.whiteInk
-                                               : lighting(m_style.whiteLit, m_style.whiteShadow, pos));
-                    blackSum = blackSum + (blackDetails.at(fx, fy)
-                                               ? m_style.blackDetail
-                                               : lighting(m_style.blackLit, m_style.blackShadow, pos));
+                                               : grained(lighting(m_style.whiteLit, m_style.whiteShadow, pos, m_style.gloss),
+                                                         fx, fy, canvas));
+                    const bool rim = !inner.at(fx, fy) && !slits.at(fx, fy);
+                    blackSum = blackSum + (rim                    ? m_style.blackRim
+                                           : blackDetails.at(fx, fy) ? m_style.blackDetail
+                                                                    : grained(lighting(m_style.blackLit,
+                                                                                       m_style.blackShadow, pos,
+                                                                                       m_style.gloss *
+                                                                                           m_style.blackGloss),
+                                                                              fx, fy, canvas));
                     ++count;
                 }
             }
             coverage[size_t(py) * n + px] = count / area;
             // Edge pixels show only what the shape covers: the board cannot blend.
             const Rgb w = count ? whiteSum * (1.0 / count) : m_style.whiteInk;
-            const Rgb b = count ? blackSum * (1.0 / count) : m_style.blackShadow;
+            const Rgb b = count ? blackSum * (1.0 / count) : m_style.blackRim;
             white->picture.setPixel(px, py, w.toQRgb());
             black->picture.setPixel(px, py, b.toQRgb());
         }
@@ -164,11 +174,17 @@ void PieceCellRenderer::render(const PieceShape& shape, const ShapePlacement& pl
             const double t =
                 std::clamp((c - m_style.maskThreshold) / (0.95 - m_style.maskThreshold), 0.0, 1.0);
             white->picture.setPixel(px, py, mix(m_style.edgeTone, m_style.whiteInk, t).toQRgb());
-            const QRgb b = black->picture.pixel(px, py);
-            const Rgb body{double(qRed(b)), double(qGreen(b)), double(qBlue(b))};
-            black->picture.setPixel(px, py, mix(m_style.edgeTone, body, t).toQRgb());
+            black->picture.setPixel(px, py, mix(m_style.blackEdgeTone, m_style.blackRim, t).toQRgb());
         }
     }
+}
+
+Rgb PieceCellRenderer::grained(const Rgb& colour, int fx, int fy, int canvas) const {
+    if (m_style.woodGrain <= 0) return colour;
+    // Rings rise through the piece and bow gently, as in a turned blank.
+    const double x = double(fx) / canvas - 0.5, y = double(fy) / canvas;
+    const double ring = std::sin((y + 3.0 * x * x) * 2.0 * 3.14159265358979 * 9.0);
+    return colour * (1.0 + m_style.woodGrain * ring);
 }
 
 std::vector<bool> PieceCellRenderer::cleanMask(const std::vector<double>& coverage) const {

@@ -32,7 +32,8 @@ public:
                 RenderedCell* black) const;
 
 private:
-    Rgb lighting(const Rgb& lit, const Rgb& shadow, double u) const;
+    Rgb lighting(const Rgb& lit, const Rgb& shadow, double u, double gloss) const;
+    Rgb grained(const Rgb& colour, int fx, int fy, int canvas) const;
     std::vector<bool> cleanMask(const std::vector<double>& coverage) const;
 
     const PieceStyle& m_style;

@@ -6,12 +6,18 @@
 enum class PieceKind { Pawn, Knight, Bishop, Rook, Queen, King };
 constexpr int PieceKindCount = 6;
 
-// How one family of shapes differs from the plain turned set.
+// The three designs: each has silhouettes of its own, not only colours.
+enum class ShapeFamily {
+    // The tournament pattern: turned wood on a broad foot, a horse's head.
+    Classic,
+    // Carved: bell-shaped feet, slender waists, balls and flares, a maned horse.
+    Carved,
+    // Simplified geometry: blocks, cones and spheres, an angular horse.
+    Modern,
+};
+
 struct ShapeProportions {
-    // Every width is multiplied by this: above 1 gives stouter pieces.
-    double widthScale = 1.3;
-    // Ornaments: balls on the queen's points and a finial on the bishop.
-    bool ornate = false;
+    ShapeFamily family = ShapeFamily::Classic;
     // Every joint of the turned parts drawn as a line, not only the ones
     // that tell the pieces apart: for pieces of 64 pixels and more.
     bool fineDetails = true;

@@ -35,8 +35,20 @@ struct PieceStyle {
     // span of the body is shaded as a cylinder from `lit` to `shadow`.
     Rgb whiteLit, whiteShadow, whiteInk;
     Rgb blackLit, blackShadow, blackDetail;
+    // The black pieces' rim, as wide as the white ones' outline, and the tone
+    // their edge pixels lean towards: both darker than any dark square, so no
+    // light halo shows around a black piece.
+    Rgb blackRim{0, 0, 0};
+    Rgb blackEdgeTone{40, 40, 40};
+    // Hard-edged facets instead of a round sheen: the lit half and the shaded
+    // half of each span meet in a line, like a cut or moulded surface.
+    bool facets = false;
+    // Strength of the wood's growth rings running up the body (0 = none).
+    double woodGrain = 0.0;
     // Strength of the specular highlight (0 = none) and its tightness.
     double gloss = 0.0;
+    // The black pieces' share of that highlight: a dark polish shows less of it.
+    double blackGloss = 1.0;
     double shininess = 24.0;
     // Share of light that reaches the side facing away from the lamp.
     double ambient = 0.45;

@@ -138,7 +138,8 @@ bool drawPixelArt(const PixelArt& art, bool black, QImage* picture, std::vector<
                 colour = black ? dark : shade;
                 break;
             case 'g':
-                colour = grey;
+                // Softens a white piece's corner; a black piece keeps a dark rim.
+                colour = black ? dark : grey;
                 break;
             default:
                 return false;

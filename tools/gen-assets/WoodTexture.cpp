@@ -65,9 +65,11 @@ Rgb Walnut::operator()(double u, double v) const {
 
 } // namespace
 
-QImage makeWoodTexture(int size, int border) {
+QImage makeWoodTexture(int size, int border, int windowBoard) {
     const Walnut walnut(size);
     const double b = double(border) / size;
+    // The far corners of the game window's board, in tile units.
+    const double w = double(windowBoard) / size;
     return sampleTexture(size, 2, [&](double u, double v) {
         // Four boards: the top one across the picture's first `border` rows,
         // the left one down its first columns, meeting in a mitre at the
@@ -78,13 +80,27 @@ QImage makeWoodTexture(int size, int border) {
         // against the top and left boards. The side boards are cut from
         // another part of the plank, so the corners do not mirror each other.
         const bool top = v < b && v < u, left = u < b && u <= v;
-        const bool across = top || (!left && v >= u);
+        bool across = top || (!left && v >= u);
+        // On the game window's board the top-right and bottom-left corners
+        // are mitred too, on the diagonal from the outer to the inner corner,
+        // so all four corners look alike.
+        const bool topRight = v < b && u >= w - b && u < w;
+        const bool bottomLeft = u < b && v >= w - b && v < w;
+        if (topRight) across = u + v < w;
+        if (bottomLeft) across = u + v >= w;
         const Rgb wood = across ? walnut(u, v) : walnut(v + 0.5, u + 0.5);
         // The joints show as fine dark lines: the mitres on the diagonal, and
         // where the right and bottom boards butt against the top and left ones.
         double gap = std::abs(u - v);
-        if (u > b) gap = std::min(gap, std::abs(v - b));
-        if (v > b) gap = std::min(gap, std::abs(u - b));
+        if (topRight || bottomLeft) {
+            gap = std::abs(u + v - w);
+        } else {
+            // Not along the window board's right and bottom strips, which
+            // meet the top and left ones in those mitres instead.
+            const bool windowRight = u >= w - b && u < w, windowBottom = v >= w - b && v < w;
+            if (u > b && !windowRight) gap = std::min(gap, std::abs(v - b));
+            if (v > b && !windowBottom) gap = std::min(gap, std::abs(u - b));
+        }
         const double joint = std::exp(-std::pow(gap * size / 0.7, 2.0));
         return mix(wood, Rgb{30, 14, 6}, 0.55 * joint);
     });

@@ -24,6 +24,7 @@ namespace {
 // boards repeat the stone only every 384 pixels.
 constexpr int WoodTextureSize = 720;
 constexpr int WindowBorder = 20;
+constexpr int WindowBoard = 320;
 constexpr int SquareTextureSize = 384;
 
 bool save(const QImage& image, const QString& path) {
@@ -48,7 +49,7 @@ int generate(const QString& outDir) {
         if (!save(bitmap, root.filePath(QStringLiteral("pieces/%1.bmp").arg(set.name)))) return 1;
     }
     // 24-bit pictures: Qt writes RGB images as 24-bit BMP.
-    const bool ok = save(makeWoodTexture(WoodTextureSize, WindowBorder),
+    const bool ok = save(makeWoodTexture(WoodTextureSize, WindowBorder, WindowBoard),
                          root.filePath(QStringLiteral("textures/border.bmp"))) &&
                     save(makeMarbleTexture(SquareTextureSize, ivoryMarble()),
                          root.filePath(QStringLiteral("textures/square-light.bmp"))) &&

@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,8 +53,14 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
     QPainter p(&large);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // The light breathes twice per turn: a bright core and a wide soft halo.
-    const double pulse = 0.5 + 0.5 * std::cos(2 * angle);
+    // The first frame is the resting one, the picture a widget keeps while its side
+    // is not to move: the light is low and the king stands in the shade. In the loop
+    // the light comes up within a few frames and sinks again only as the turn ends.
+    const int fromRest = std::min(frame, ClipFrames - frame);
+    const double rise = std::min(1.0, fromRest / 5.0);
+    const double awake = rise * rise * (3 - 2 * rise);
+    // Awake, the light breathes twice per turn: a bright core and a wide soft halo.
+    const double pulse = awake * (0.75 + 0.25 * std::cos(2 * angle));
     QColor glow = colours.Glow;
     QRadialGradient halo(QPointF(size / 2, size * 0.47), size * (0.44 + 0.06 * pulse));
     glow.setAlphaF(0.50 + 0.40 * pulse);
@@ -107,10 +114,13 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
         QColor edge = colours.Edge.darker(100 + 40 * i / layers);
         p.fillPath(solid.translated(shift, 0), edge);
     }
-    p.fillPath(solid, colours.Lines);
+    // At rest the carved lines sink into the shade with the face.
+    const double lineLight = 0.3 + 0.7 * awake;
+    p.fillPath(solid, QColor::fromRgbF(colours.Lines.redF() * lineLight, colours.Lines.greenF() * lineLight,
+                                       colours.Lines.blueF() * lineLight));
 
     // Facing the light the face is bright, edge-on it dims.
-    const double light = 0.55 + 0.45 * std::abs(cosA);
+    const double light = (0.55 + 0.45 * std::abs(cosA)) * (0.35 + 0.65 * awake);
     QLinearGradient shade(0, size * 0.1, 0, size * 0.88);
     shade.setColorAt(0, QColor::fromRgbF(colours.FaceLight.redF() * light, colours.FaceLight.greenF() * light,
                                          colours.FaceLight.blueF() * light));
@@ -122,7 +132,7 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
     QLinearGradient glint(size / 2 - size * 0.4 * sinA - size * 0.12, 0,
                           size / 2 - size * 0.4 * sinA + size * 0.12, 0);
     glint.setColorAt(0, QColor(255, 255, 255, 0));
-    glint.setColorAt(0.5, QColor(255, 255, 255, int(90 * std::abs(cosA))));
+    glint.setColorAt(0.5, QColor(255, 255, 255, int(90 * std::abs(cosA) * awake)));
     glint.setColorAt(1, QColor(255, 255, 255, 0));
     p.fillPath(face, glint);
     p.end();
