@@ -105,6 +105,9 @@ void TForm1::ChessBrd1Mate(TChessGame*, Square, Square) {
     SetStatus(whiteMated ? QStringLiteral("Weiß im Schachmatt") : QStringLiteral("Schwarz im Schachmatt"));
     AppendLogLine(QStringLiteral("---> ") + Panel1->Caption());
     AppendLogLine(QString());
+    // Nobody is to move any more: both clips rest on their dim frame.
+    w->SetActive(false);
+    s->SetActive(false);
     Dialogs().Inform(this, whiteMated ? QStringLiteral("Schachmatt. Schwarz gewinnt.")
                                       : QStringLiteral("Schachmatt. Weiß gewinnt."));
 }
@@ -218,6 +221,9 @@ void TForm1::Zugzurcknehmen1Click() {
     ChessBrd1->TakeBack();
     // The game may end again on the next move.
     FDrawAnnounced = false;
+    // A take-back out of a mate gives the turn clip back to the side to move.
+    if (Ein1->isChecked() && !w->Active() && !s->Active())
+        (ChessBrd1->WhiteToMove() ? w : s)->SetActive(true);
     AppendLogLine(QStringLiteral("***Zugrücknahme***"));
     AppendLogLine(QString());
     SetCounter(ChessBrd1->CurrentMove());

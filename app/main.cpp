@@ -9,9 +9,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) makes a write fail with EFBIG, which the writers report;
+    // the signal would end the program and lose the game instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     {
         // Help and version answer on the terminal, also where there is no display.
         const QCoreApplication core(argc, argv);

@@ -110,6 +110,12 @@ TEST_F(GameFlowTest, CheckAndMateLinesAndTheBoxShownOnce) {
                                         "---> Schach (weiß)", "", "---> Weiß im Schachmatt", ""}));
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt"));
     EXPECT_EQ(Dialogs.Informations, QStringList{QStringLiteral("Schachmatt. Schwarz gewinnt.")});
+    // Nobody is to move: both clips rest; a take-back gives Black's clip its turn again.
+    EXPECT_FALSE(form.w->Active());
+    EXPECT_FALSE(form.s->Active());
+    form.Zugzurcknehmen1Click();
+    EXPECT_FALSE(form.w->Active());
+    EXPECT_TRUE(form.s->Active());
 }
 
 TEST_F(GameFlowTest, BlackMatedAndTheBoxNamesTheWinner) {
