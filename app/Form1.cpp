@@ -508,8 +508,8 @@ TSettingCodes TForm1::CheckedSettings() const {
 
 void TForm1::EinstellungenfrdasnchsteMalsichern1Click() {
     QString error;
-    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), CheckedDisplaySwitches(), &error) ||
-        !FOpponents->Save(SettingsFilePath(), &error))
+    if (!SaveSettingsFile(SettingsFilePath(), CheckedSettings(), CheckedDisplaySwitches(),
+                          FOpponents->SettingValues(), &error))
         Dialogs().Error(this, error);
 }
 

@@ -24,7 +24,6 @@ const QByteArray MoveTimeKey = "Thinktime";
 constexpr int DefaultElo = 6;
 constexpr int DefaultMoveTime = 2;
 // A settings file larger than this is no settings file.
-constexpr qint64 MaxSettingsBytes = 1 << 20;
 
 QString EscapedCaption(const QString& name) {
     QString caption = name;
@@ -249,10 +248,12 @@ void TOpponentMenu::EngineFailed(const std::string& message) {
 
 // ---- Settings file ----------------------------------------------------------------------
 
-QList<QPair<QByteArray, QByteArray>> TOpponentMenu::SettingValues() const {
-    return {{OpponentKey, FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray()},
-            {EloKey, QByteArray::number(CheckedPosition(EloGroup))},
-            {MoveTimeKey, QByteArray::number(CheckedPosition(TimeGroup))}};
+TExtraSettings TOpponentMenu::SettingValues() const {
+    const int elo = CheckedPosition(EloGroup);
+    const int time = CheckedPosition(TimeGroup);
+    return {{OpponentKey, FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray(), !FEngine},
+            {EloKey, QByteArray::number(elo), elo == DefaultElo},
+            {MoveTimeKey, QByteArray::number(time), time == DefaultMoveTime}};
 }
 
 void TOpponentMenu::Restore(const QByteArray& ini) {
@@ -267,38 +268,6 @@ void TOpponentMenu::Restore(const QByteArray& ini) {
 }
 
 void TOpponentMenu::RestoreFromFile(const QString& path) {
-    // Only a regular file of a settings file's size is read; anything else counts as missing.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxSettingsBytes) return;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) Restore(file.read(MaxSettingsBytes));
+    Restore(LoadSettingsText(path));
 }
 
-bool TOpponentMenu::Save(const QString& path, QString* error) const {
-    QByteArray old;
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.size() > MaxSettingsBytes)) {
-        if (error)
-            *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n"
-                                    "An ihrer Stelle steht etwas anderes als eine Einstellungsdatei.\n\nDatei: %1")
-                         .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    if (info.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n"
-                                        "Die vorhandene Datei ließ sich nicht lesen (%1).\n\nDatei: %2")
-                             .arg(file.errorString(), QDir::toNativeSeparators(path));
-            return false;
-        }
-        old = file.readAll();
-    }
-    QString writeError;
-    if (!WriteFileAtomically(path, IniWriteStrings(old, SettingsSection, SettingValues()), &writeError)) {
-        if (error) *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1").arg(writeError);
-        return false;
-    }
-    return true;
-}

@@ -6,6 +6,7 @@
 // window. An engine that fails is ended, the built-in player takes over, and a box says why.
 
 #include "UciProcess.h"
+#include "Settings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -76,12 +77,10 @@ public:
     // ---- Settings file: keys beside the window's own in its section ----------------------
     // "Opponent": the engine's program, empty for the built-in player; "Elo" and
     // "Thinktime": the position of the checked item, as the other keys.
-    QList<QPair<QByteArray, QByteArray>> SettingValues() const;
+    TExtraSettings SettingValues() const;
     // Checks the items the text names and starts the engine it names; odd values are ignored.
     void Restore(const QByteArray& ini);
     void RestoreFromFile(const QString& path);
-    // Writes the keys into the file, keeping everything else in it.
-    bool Save(const QString& path, QString* error) const;
 
 private:
     void EngineFailed(const std::string& message);

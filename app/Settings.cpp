@@ -56,10 +56,26 @@ bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, QString* 
 }
 
 bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, const TDisplaySwitches& switches,
-                      QString* error) {
+                      const TExtraSettings& extra, QString* error) {
     return SaveSettingsText(
-        path, [&](const QByteArray& old) { return StoreDisplaySwitches(StoreSettings(old, codes), switches); },
+        path,
+        [&](const QByteArray& old) {
+            return StoreExtraSettings(StoreDisplaySwitches(StoreSettings(old, codes), switches), extra);
+        },
         error);
+}
+
+QByteArray StoreExtraSettings(const QByteArray& ini, const TExtraSettings& extra) {
+    QList<QPair<QByteArray, QByteArray>> values;
+    for (const TExtraSetting& e : extra)
+        if (!e.AtDefault || IniReadString(ini, SettingsSection, e.Key)) values.append({e.Key, e.Value});
+    if (values.isEmpty()) return ini;
+    return IniWriteStrings(ini, SettingsSection, values);
+}
+
+QByteArray LoadSettingsText(const QString& path) {
+    const TFileContent file = ReadRegularFile(path, MaxSettingsFileSize);
+    return file.Ok() ? file.Bytes : QByteArray();
 }
 
 namespace {
@@ -129,6 +145,5 @@ QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& s
 
 TDisplaySwitches LoadDisplaySwitches(const QString& path) {
     // The same file as the seven keys, read under the same rules.
-    const TFileContent file = ReadRegularFile(path, MaxSettingsFileSize);
-    return file.Ok() ? ParseDisplaySwitches(file.Bytes) : TDisplaySwitches{};
+    return ParseDisplaySwitches(LoadSettingsText(path));
 }

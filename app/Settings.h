@@ -4,6 +4,7 @@
 // count; anything else in the file gives that key's default.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,22 @@ QByteArray StoreDisplaySwitches(const QByteArray& ini, const TDisplaySwitches& s
 // The switches of the file; a missing, unreadable or odd file leaves them all off.
 TDisplaySwitches LoadDisplaySwitches(const QString& path);
 
-// Writes the seven keys and the switches in one go, like SaveSettingsFile.
+// ---- Further keys of the window's own menus (the opponent), kept beside the seven -------
+struct TExtraSetting {
+    QByteArray Key;
+    QByteArray Value;
+    // A key at its default is written only where the file already holds it, so that a
+    // user who never touches the item keeps the file the program always wrote.
+    bool AtDefault;
+};
+using TExtraSettings = QList<TExtraSetting>;
+
+QByteArray StoreExtraSettings(const QByteArray& ini, const TExtraSettings& extra);
+
+// The text of the settings file under the reader's rules; empty when it is missing,
+// unreadable, not a regular file or too large.
+QByteArray LoadSettingsText(const QString& path);
+
+// Writes the seven keys, the switches and the further keys in one go, like SaveSettingsFile.
 bool SaveSettingsFile(const QString& path, const TSettingCodes& codes, const TDisplaySwitches& switches,
-                      QString* error);
+                      const TExtraSettings& extra, QString* error);

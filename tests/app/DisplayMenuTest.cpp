@@ -219,7 +219,7 @@ TEST_F(DisplayMenuTest, AHintBeingSearchedStopsWithTheNextChange) {
             EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Tipp wird gesucht …"));
             form.ChessBrd1->StopHint();
         } else if (std::string(c.what) == "new game") {
-            EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Schach (weiß)")) << "the text before the hint";
+            EXPECT_EQ(form.Panel1->Caption(), QString()) << "the new game's status, not the hint's";
         }
         EXPECT_FALSE(form.ChessBrd1->HintSearching()) << c.what;
         QTest::qWait(200);

@@ -233,4 +233,19 @@ TEST_F(WindowTest, SettingsSavedOnAFullDiskKeepTheOldFile) {
               QStringList{QStringLiteral("Brettwerk.ini")});
 }
 
+TEST(SettingsFile, FurtherKeysAtTheirDefaultAreWrittenOnlyWhereTheFileHasThem) {
+    const struct {
+        const char* Ini;
+        TExtraSetting Setting;
+        const char* Expected;
+    } cases[] = {
+        {"[Settings]\nPower=3\n", {"Elo", "6", true}, "[Settings]\nPower=3\n"},
+        {"[Settings]\nPower=3\n", {"Elo", "2", false}, "[Settings]\nPower=3\nElo=2\n"},
+        {"[Settings]\nElo=2\nPower=3\n", {"Elo", "6", true}, "[Settings]\nElo=6\nPower=3\n"},
+        {"[Settings]\nOpponent=/usr/games/x\n", {"Opponent", "", true}, "[Settings]\nOpponent=\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoreExtraSettings(c.Ini, {c.Setting}), QByteArray(c.Expected)) << c.Ini;
+}
+
 } // namespace
