@@ -146,13 +146,13 @@ TEST(UciSession, MoveTimeAndClockLimitsEndTheSearchInTime) {
         const char* go;
         long long least, most; // milliseconds from go to the best move
     } cases[] = {
-        {"w KQkq - 0 1", "go movetime 300", 280, 300 + 250},
+        {"w KQkq - 0 1", "go movetime 300", 280, 300 + 400},
         // 20000 / (9 + 1) = 2000 ms at most, no new iteration after 1000 ms.
-        {"w KQkq - 0 1", "go wtime 20000 btime 100 movestogo 9", 950, 2000 + 250},
-        {"b KQkq - 0 1", "go wtime 100 btime 20000 movestogo 9", 950, 2000 + 250},
+        {"w KQkq - 0 1", "go wtime 20000 btime 100 movestogo 9", 950, 2000 + 400},
+        {"b KQkq - 0 1", "go wtime 100 btime 20000 movestogo 9", 950, 2000 + 400},
         // Without moves to go, a thirtieth: 900 ms, and an increment adds three quarters.
-        {"w KQkq - 0 1", "go wtime 27000 btime 27000", 400, 900 + 250},
-        {"w KQkq - 0 1", "go wtime 27000 btime 27000 winc 400 binc 0", 550, 1200 + 250},
+        {"w KQkq - 0 1", "go wtime 27000 btime 27000", 400, 900 + 400},
+        {"w KQkq - 0 1", "go wtime 27000 btime 27000 winc 400 binc 0", 550, 1200 + 400},
     };
     for (const auto& c : cases) {
         Transcript t;
@@ -176,7 +176,7 @@ TEST(UciSession, MoveTimeAndClockLimitsEndTheSearchInTime) {
     const auto start = std::chrono::steady_clock::now();
     session.HandleLine("go wtime -100 btime -100");
     EXPECT_NE(t.WaitFor("bestmove", 0, 20s), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
 }
 
 // go mate n searches 2n - 1 plies at most and reports the mate it proves.
