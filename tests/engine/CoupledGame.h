@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,8 +34,19 @@ public:
     }
 
     TMainThreadQueue& Queue() { return static_cast<TMainThreadQueue&>(MainThread()); }
-    // Serves the engine's calls until done() holds.
-    template <typename F> void Serve(F done) { MainThread().ServeUntil(done); }
+    // Serves the engine's calls until done() holds. An engine thread that never gets there
+    // fails the test at the deadline rather than holding up the whole run.
+    template <typename F> void Serve(F done, std::chrono::milliseconds deadline = std::chrono::seconds(60)) {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        while (!done()) {
+            if (Queue().RunOne()) continue;
+            if (std::chrono::steady_clock::now() >= until) {
+                ADD_FAILURE() << "the engine thread did not get there within " << deadline.count() << " ms";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
     // Serves until the engine has made its next move or gone to sleep without one.
     void ServeUntilParked() { Serve([this] { return Thread()->Suspended(); }); }
     bool Parked() const { return Thread()->Suspended() && !Thinking(); }

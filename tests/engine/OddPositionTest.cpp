@@ -14,17 +14,25 @@ struct OddCase {
     CastleSet Castling;
     Square EnPassant;
     int Depth = 4;
+    // The root score as material says it, for the side to move; the whole range where
+    // material alone does not tell.
+    int Low = -Infinity + 1, High = Infinity - 1;
 };
 
 const OddCase Cases[] = {
-    {"no kings at all", {"        ", "  p     ", "        ", "   q    ", "    Q   ", "        ", "     P  ", "        "}, true, {}, None},
+    // Qxd5: a queen and a pawn against a pawn, +900.
+    {"no kings at all", {"        ", "  p     ", "        ", "   q    ", "    Q   ", "        ", "     P  ", "        "}, true, {}, None, 4, 800, 1300},
     {"only Black has a king", {"    k   ", "pppppppp", "        ", "        ", "        ", "        ", "        ", "   Q R  "}, false, {}, None},
-    {"pawns on their own last rank", {"PPPPPPPP", "    k   ", "        ", "        ", "        ", "        ", "    K   ", "pppppppp"}, true, {}, None},
-    {"pawns on the wrong first rank", {"pppp  k ", "        ", "        ", "        ", "        ", "        ", "        ", "PPPP  K "}, false, {}, None},
-    {"queens everywhere", {"qqq k qq", "        ", "        ", "        ", "        ", "        ", "        ", "QQ  K QQ"}, true, CastleSet::All(), None, 3},
-    {"long checks against bare kings", {"k       ", "        ", "  Q     ", "        ", "        ", "     q  ", "        ", "       K"}, true, {}, None},
+    // Each side the other's mirror image: level.
+    {"pawns on their own last rank", {"PPPPPPPP", "    k   ", "        ", "        ", "        ", "        ", "    K   ", "pppppppp"}, true, {}, None, 4, 0, 0},
+    {"pawns on the wrong first rank", {"pppp  k ", "        ", "        ", "        ", "        ", "        ", "        ", "PPPP  K "}, false, {}, None, 4, 0, 0},
+    // Four queens against five: a queen down, -900.
+    {"queens everywhere", {"qqq k qq", "        ", "        ", "        ", "        ", "        ", "        ", "QQ  K QQ"}, true, CastleSet::All(), None, 3, -1150, -650},
+    // Qxf3: a queen against a bare king, +900.
+    {"long checks against bare kings", {"k       ", "        ", "  Q     ", "        ", "        ", "     q  ", "        ", "       K"}, true, {}, None, 4, 800, 1100},
     {"several kings a side", {"k k k   ", "        ", "        ", "   RR   ", "        ", "        ", "        ", "K   K  K"}, true, CastleSet::All(), None},
-    {"rights without their pieces", {"   k    ", "        ", "        ", "        ", "        ", "        ", "        ", " r  K  "}, true, CastleSet::All(), A6},
+    // A bare king against a rook: -500.
+    {"rights without their pieces", {"   k    ", "        ", "        ", "        ", "        ", "        ", "        ", " r  K  "}, true, CastleSet::All(), A6, 4, -700, -350},
     {"en passant on a first rank", {"    k   ", "        ", "        ", "        ", "        ", "        ", "        ", "  pP  K "}, false, {}, C1},
     {"kings in check on both sides", {"R   k  r", "        ", "        ", "        ", "        ", "        ", "        ", "r   K  R"}, true, {}, None},
 };
@@ -47,12 +55,25 @@ TEST_P(OddPosition, SearchesSafelyAndReturnsToTheRoot) {
     const auto legal = LegalMoveTexts(*chess);
     if (legal.empty()) {
         EXPECT_EQ(nodes, 0u);
-    } else {
-        EXPECT_NE(std::find(legal.begin(), legal.end(), MoveText(chess->FPV[0][0])), legal.end())
-            << "the move to play is one of the legal moves";
+        return;
     }
-    EXPECT_GE(chess->FBestScore, -Infinity);
-    EXPECT_LE(chess->FBestScore, Infinity);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), MoveText(chess->FPV[0][0])), legal.end())
+        << "the move to play is one of the legal moves";
+    // A side with a legal move is not mated where it stands, and no move wins the king
+    // outright: the score lies strictly inside the bounds, which only a search that gave
+    // up on every move would return.
+    EXPECT_GT(chess->FBestScore, -Infinity);
+    EXPECT_LT(chess->FBestScore, Infinity);
+    EXPECT_GE(chess->FBestScore, c.Low);
+    EXPECT_LE(chess->FBestScore, c.High);
+    // The root's score is the chosen move's own: searched alone, to the same depth, it
+    // scores the same.
+    auto alone = EngineWithRows(c.Rows, c.WhiteToMove, c.Castling, c.EnPassant);
+    alone->FRootMoves[0] = chess->FPV[0][0];
+    alone->FRootMoveCount = 1;
+    alone->Think(c.Depth);
+    EXPECT_EQ(MoveText(alone->FPV[0][0]), MoveText(chess->FPV[0][0]));
+    EXPECT_EQ(alone->FBestScore, chess->FBestScore) << MoveText(chess->FPV[0][0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, OddPosition, testing::ValuesIn(Cases), [](const auto& info) {

@@ -93,9 +93,21 @@ TEST(Search, WinsHangingMaterialAndLeavesALegalLine) {
 TEST(Search, OneIterationAnswersEveryRootMoveWithTheQuiescenceSearch) {
     // Qxd5 wins a pawn on the board but loses the queen to cxd5, which only the
     // quiescence search below the single iteration sees.
+    // Qxd5 is scored after cxd5: the queen (900) lost for a pawn (100), so some 800 below
+    // the best move, which keeps the queen against two pawns, less what placement and pawn
+    // structure move; without the answer it would score a pawn above any quiet move.
     auto chess = EngineAt("4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1");
     chess->Think(1);
     EXPECT_NE(MoveText(chess->FPV[0][0]), "d1d5");
+    EXPECT_GT(chess->FBestScore, 0);
+
+    auto onlyTheCapture = EngineAt("4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1");
+    ASSERT_TRUE(FindLegalMove(*onlyTheCapture, "d1d5", onlyTheCapture->FRootMoves[0]));
+    onlyTheCapture->FRootMoveCount = 1;
+    onlyTheCapture->Think(1);
+    EXPECT_EQ(MoveText(onlyTheCapture->FPV[0][0]), "d1d5");
+    EXPECT_LT(onlyTheCapture->FBestScore, 0);
+    EXPECT_GE(chess->FBestScore - onlyTheCapture->FBestScore, 500);
 }
 
 TEST(Search, TheHistoryTableStartsEmptyInEverySearch) {

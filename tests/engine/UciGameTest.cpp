@@ -39,7 +39,11 @@ public:
                 if (depth <= FLastDepth) ++FFaults;
                 FLastDepth = depth;
             }
-            if (line.rfind("bestmove", 0) == 0) FLastDepth = 0;
+            if (line.rfind("bestmove", 0) == 0) {
+                if (FLastDepth == 0) ++FSilentBestMoves;
+                ++FBestMoves;
+                FLastDepth = 0;
+            }
             if (line.rfind(prefix, 0) == 0) return line;
             if (line.rfind("bestmove", 0) == 0) ++FFaults;
         }
@@ -53,6 +57,9 @@ public:
     }
 
     int InfoLines() const { return FInfoLines; }
+    // Best moves, and those with no "info depth" line since the one before.
+    int BestMoves() const { return FBestMoves; }
+    int SilentBestMoves() const { return FSilentBestMoves; }
     int Faults() const { return FFaults; }
 
 private:
@@ -60,6 +67,8 @@ private:
     int FInfoLines = 0;
     int FLastDepth = 0;
     int FFaults = 0;
+    int FBestMoves = 0;
+    int FSilentBestMoves = 0;
 };
 
 struct GameSetup {
@@ -133,8 +142,16 @@ GameResult PlayGame(const GameSetup& setup) {
         engine.Send("isready");
         EXPECT_EQ(engine.ReadUntil("readyok"), "readyok") << setup.Name;
     }
-    for (auto& e : engines) {
-        EXPECT_GT(e.InfoLines(), 0) << setup.Name;
+    for (int side = 0; side < 2; ++side) {
+        UciProcess& e = engines[side];
+        EXPECT_GT(e.BestMoves(), 0) << setup.Name;
+        // A search to a depth reports each iteration before its move; one on the clock may
+        // be cut before its first.
+        const std::string go = side == 0 ? setup.GoWhite : setup.GoBlack;
+        if (go.rfind("go depth", 0) == 0) {
+            EXPECT_EQ(e.SilentBestMoves(), 0) << setup.Name << ": best moves without progress lines";
+        }
+        EXPECT_GE(e.InfoLines(), e.BestMoves() - e.SilentBestMoves()) << setup.Name;
         EXPECT_EQ(e.Faults(), 0) << setup.Name << ": repeated or out-of-order lines";
         const int status = e.Quit();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << setup.Name << " status " << status;

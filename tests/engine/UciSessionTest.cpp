@@ -135,19 +135,85 @@ TEST(UciSession, InfiniteSearchWaitsForStop) {
     EXPECT_NE(best, "bestmove 0000");
 }
 
-TEST(UciSession, MoveTimeAndClockLimitsEndTheSearchByThemselves) {
+// The time a go may take: movetime, or a share of the mover's own clock (what is left
+// divided by the moves to go and one more; half of that begins no new iteration). The
+// limit holds inside an iteration too: the middle-game position's iterations grow far
+// beyond these times. A search that took twice its share fails.
+TEST(UciSession, MoveTimeAndClockLimitsEndTheSearchInTime) {
+    const char* const middleGame = "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R ";
+    const struct {
+        const char* side;
+        const char* go;
+        long long least, most; // milliseconds from go to the best move
+    } cases[] = {
+        {"w KQkq - 0 1", "go movetime 300", 280, 300 + 400},
+        // 20000 / (9 + 1) = 2000 ms at most, no new iteration after 1000 ms.
+        {"w KQkq - 0 1", "go wtime 20000 btime 100 movestogo 9", 950, 2000 + 400},
+        {"b KQkq - 0 1", "go wtime 100 btime 20000 movestogo 9", 950, 2000 + 400},
+        // Without moves to go, a thirtieth: 900 ms, and an increment adds three quarters.
+        {"w KQkq - 0 1", "go wtime 27000 btime 27000", 400, 900 + 400},
+        {"w KQkq - 0 1", "go wtime 27000 btime 27000 winc 400 binc 0", 550, 1200 + 400},
+    };
+    for (const auto& c : cases) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine(std::string(middleGame) + c.side);
+        const auto start = std::chrono::steady_clock::now();
+        session.HandleLine(c.go);
+        const std::string best = t.WaitFor("bestmove", 0, 20s);
+        const long long took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_FALSE(best.empty()) << c.go;
+        EXPECT_NE(best, "bestmove 0000") << c.go;
+        EXPECT_GE(took, c.least) << c.go;
+        EXPECT_LE(took, c.most) << c.go;
+        session.HandleLine("quit");
+    }
+    // A clock that has already run out still gets a move at once.
     Transcript t;
     TUciSession session(t.Sink());
     session.HandleLine("position startpos moves d2d4");
-    session.HandleLine("go movetime 200");
-    EXPECT_FALSE(t.WaitFor("bestmove", 0, 20s).empty());
-    const std::size_t mark = t.Size();
-    session.HandleLine("go wtime 3000 btime 3000 winc 0 binc 0 movestogo 10");
-    EXPECT_FALSE(t.WaitFor("bestmove", mark, 20s).empty());
-    // A clock that has already run out still gets a move at once.
-    const std::size_t late = t.Size();
+    const auto start = std::chrono::steady_clock::now();
     session.HandleLine("go wtime -100 btime -100");
-    EXPECT_FALSE(t.WaitFor("bestmove", late, 20s).empty());
+    EXPECT_NE(t.WaitFor("bestmove", 0, 20s), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
+}
+
+// go mate n searches 2n - 1 plies at most and reports the mate it proves.
+TEST(UciSession, GoMateFindsTheMateWithinItsMoves) {
+    const struct {
+        const char* position;
+        const char* go;
+        const char* score;
+        int deepest;
+    } cases[] = {
+        {"position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "go mate 1", " score mate 1 ", 1},
+        // Kc7 Ka7, Ra1 mate.
+        {"position fen k7/8/2K5/8/8/8/8/1R6 w - - 0 1", "go mate 2", " score mate 2 ", 3},
+        {"position fen k7/8/2K5/8/8/8/8/1R6 w - - 0 1", "go mate 5", " score mate 2 ", 9},
+        // No mate in one there: one ply is searched, and a move still comes.
+        {"position fen k7/8/2K5/8/8/8/8/1R6 w - - 0 1", "go mate 1", " score cp ", 1},
+    };
+    for (const auto& c : cases) {
+        Transcript t;
+        TUciSession session(t.Sink());
+        session.HandleLine(c.position);
+        session.HandleLine(c.go);
+        const std::string best = t.WaitFor("bestmove", 0, 60s);
+        ASSERT_FALSE(best.empty()) << c.position << " " << c.go;
+        EXPECT_NE(best, "bestmove 0000");
+        std::string last;
+        int deepest = 0;
+        for (const auto& line : t.Lines())
+            if (line.rfind("info depth ", 0) == 0) {
+                last = line;
+                deepest = std::max(deepest, std::atoi(line.c_str() + 11));
+            }
+        EXPECT_NE(last.find(c.score), std::string::npos) << c.go << ": " << last;
+        EXPECT_LE(deepest, c.deepest) << c.go;
+        EXPECT_GE(deepest, 1) << c.go;
+        session.HandleLine("quit");
+    }
 }
 
 TEST(UciSession, NoMoveAtAllIsReportedAsNullMove) {

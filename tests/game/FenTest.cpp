@@ -95,6 +95,16 @@ TEST(Fen, TheMessageNamesWhatIsWrong) {
         {"4k3/8/8/8/8/8/8/4\xC3\xA4K3 w - - 0 1", "Ungültige FEN: unbekanntes Zeichen 'ä' in der Stellung"},
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1234567890123456789012345678901234567890123456789",
          "Ungültige FEN: ungültige Zugnummer '1234567890123456789012345678901234567890…'"},
+        // Every rank counts to 8 squares, whether by letters or by digits.
+        {"4k3/8/8/8/8/8/PPPPPPP/4K3 w - - 0 1", "Ungültige FEN: Reihe 2 hat nicht 8 Felder"},
+        {"4k2/8/8/8/8/8/8/4K3 w - - 0 1", "Ungültige FEN: Reihe 8 hat nicht 8 Felder"},
+        {"4k3/8/p8/8/8/8/8/4K3 w - - 0 1", "Ungültige FEN: Reihe 6 hat mehr als 8 Felder"},
+        {"4k3/ppppppppp/8/8/8/8/8/4K3 w - - 0 1", "Ungültige FEN: Reihe 7 hat mehr als 8 Felder"},
+        {"4k3/8/8/8/8/8/8/4K3p w - - 0 1", "Ungültige FEN: Reihe 1 hat mehr als 8 Felder"},
+        {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "Ungültige FEN: die Stellung braucht 8 Reihen zu je 8 Feldern"},
+        // The move number runs from 1 to 10000 (0, as some programs write it, is 1).
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 10001", "Ungültige FEN: ungültige Zugnummer '10001'"},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 -1", "Ungültige FEN: ungültige Zugnummer '-1'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -107,6 +117,19 @@ TEST(Fen, TheMessageNamesWhatIsWrong) {
     constexpr char withNul[] = "4k3/8/8/8/8/8/8/4K3 w - - 0 \0\n";
     EXPECT_FALSE(ParseFen(std::string_view(withNul, sizeof withNul - 1), p, &error));
     EXPECT_EQ(error, "Ungültige FEN: ungültige Zugnummer '\\x00'");
+}
+
+TEST(Fen, MoveNumbersAtTheirBounds) {
+    const struct {
+        const char* number;
+        int expected;
+    } cases[] = {{"0", 1}, {"1", 1}, {"9999", 9999}, {"10000", 10000}};
+    for (const auto& c : cases) {
+        FenPosition p;
+        std::string error;
+        ASSERT_TRUE(ParseFen(std::string("4k3/8/8/8/8/8/8/4K3 b - - 0 ") + c.number, p, &error)) << error;
+        EXPECT_EQ(p.MoveNumber, c.expected) << c.number;
+    }
 }
 
 TEST(Fen, ShortFormWithoutCounters) {
