@@ -107,10 +107,10 @@ std::uint64_t TChessEngine::CountLegalMoves() {
             ++nodes;
         }
     };
-    for (std::uint64_t targets = FKingMask[k] & ~own; targets; targets &= targets - 1) {
-        const int to = std::countr_zero(targets);
-        tryMove(k, to, ((enemy >> to) & 1) ? mfCapture : 0);
-    }
+    // Not in check, no slider's ray runs through the king's square: the king's steps need only
+    // the attack test of their destinations.
+    for (std::uint64_t targets = FKingMask[k] & ~own; targets; targets &= targets - 1)
+        if (!IsAttacked(std::countr_zero(targets), xside)) ++nodes;
     if (side == White) {
         if (FCastle & 1) tryMove(60, 62, mfCastle);
         if (FCastle & 2) tryMove(60, 58, mfCastle);
