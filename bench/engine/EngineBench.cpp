@@ -265,7 +265,10 @@ void Perft(const Options& o, TChessEngine& chess) {
             const unsigned long long rn = line.empty() ? 0 : std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
             theirs += rc;
             theirsWall += rw;
-            std::printf(" | %9.2fs %8.2fs %8.2f %7.2f", rw, rc, Mnps(rn, rc), Ratio(Mnps(nodes, cpu), Mnps(rn, rc)));
+            if (rc > 0)
+                std::printf(" | %9.2fs %8.2fs %8.2f %7.2f", rw, rc, Mnps(rn, rc), Ratio(Mnps(nodes, cpu), Mnps(rn, rc)));
+            else
+                std::printf(" | %9.2fs %8.2fs %8s %7s", rw, rc, "-", "-");  // shorter than a clock tick
             if (rn != nodes) std::printf("  rival counts %llu", rn);
         }
         if (o.PerftDepth == 5 && nodes != p.NodesAtDepth5) std::printf("  WRONG, expected %llu", p.NodesAtDepth5);
