@@ -148,6 +148,7 @@ private:
     }
     std::uint64_t PerftFrom(int depth);
     std::uint64_t CountLegalMoves();
+    std::uint64_t CountByMaking(bool inCheck);
 
     // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the
     // evaluation scans the board: each colour's pieces of each kind as a set of squares

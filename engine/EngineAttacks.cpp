@@ -23,6 +23,7 @@ inline int TChessEngine::FirstOnRay(int sq, int d) const {
 }
 
 bool TChessEngine::IsAttacked(int sq, int c) const {
+    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
     const auto& bits = FBits[c];
     if ((FPawnAttackers[c][sq] & bits[Pawn]) || (FKnightMask[sq] & bits[Knight]) || (FKingMask[sq] & bits[King]))
         return true;
@@ -34,7 +35,9 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
         const std::uint64_t sliders = RayIsDiagonal[d] ? diagonal : straight;
         if (!(sliders & FRayMask[sq][d])) continue;
         // The first piece on the ray decides.
-        if (sliders & (std::uint64_t(1) << FirstOnRay(sq, d))) return true;
+        const std::uint64_t blockers = FRayMask[sq][d] & occupied;
+        const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        if ((sliders >> first) & 1) return true;
     }
     return false;
 }

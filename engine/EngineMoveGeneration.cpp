@@ -131,6 +131,9 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         for (int r = 0; r < count; ++r) {
             const int d = rays[r];
             const std::uint64_t ray = FRayMask[i][d];
+            if constexpr (CapturesOnly) {
+                if (!(ray & FOccupancy[xside])) continue;
+            }
             const std::uint64_t blockers = ray & occupied;
             int first = -1;
             std::uint64_t open = ray;
