@@ -176,6 +176,26 @@ TEST_F(PgnMenuTest, AnImportedGameIsReplayedToItsEndAndGoesOnAgainstTheComputer)
     form.hide();
 }
 
+TEST_F(PgnMenuTest, AGameFromAFenTagIsReplayedFromItsOwnStart) {
+    TForm1& form = StartWindow();
+    const PgnGame game = ReadCollection("black-first-promotions.pgn");
+    Files.FileAnswer = Collection("black-first-promotions.pgn");
+    form.PartieausPGNladen1->trigger();
+    ASSERT_TRUE(Files.Errors.isEmpty());
+    TChessGame expected;
+    ASSERT_TRUE(expected.SetFen(game.StartFen));
+    form.Wiederholung1Click();
+    EXPECT_EQ(form.ChessBrd1->Fen(), expected.Fen());
+    for (const ChessMove& m : game.Moves) {
+        ASSERT_TRUE(PlayChessMove(expected, m));
+        form.Timer1Timer();
+        ASSERT_EQ(form.ChessBrd1->Fen(), expected.Fen()) << SquareName(m.From) << SquareName(m.To);
+    }
+    form.Timer1Timer();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("47"));
+}
+
 TEST_F(PgnMenuTest, BadFilesAreRefusedAndTheGameStays) {
     QByteArray huge("[Event \"gross\"]\n\n1. e4 *\n");
     huge.append(QByteArray(2 * 1024 * 1024, ' '));
