@@ -282,6 +282,14 @@ void TForm1::StellungeinfgenFEN1Click() {
 
 bool TForm1::OpenGameFile(const QString& path) {
     if (QFileInfo(path).suffix().compare(PgnSuffix, Qt::CaseInsensitive) == 0) return LoadPgnFile(path);
+    // A fifo or a device named at start would hold the window before it ever shows.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        Dialogs().Error(this, QStringLiteral("Der Spielstand „%1“ kann nicht geladen werden: Das ist keine "
+                                             "gewöhnliche Datei.")
+                                  .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     // A saved game goes through "&Laden" itself, its checks and its messages included, with
     // the file dialog answered by the name given.
     TDialogs& own = Dialogs();

@@ -356,5 +356,11 @@ TEST_F(PgnMenuTest, GameFilesNamedFromOutsideAreOpenedWithTheMenusChecks) {
     EXPECT_FALSE(form.OpenGameFile(Path("fehlt.pgn")));
     ExpectOneErrorNaming(Path("fehlt.pgn"));
     EXPECT_EQ(State(), before);
+    Files.Errors.clear();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.bwk")).constData(), 0600), 0);
+    EXPECT_FALSE(form.OpenGameFile(Path("fifo.bwk")));
+    ExpectOneErrorNaming(Path("fifo.bwk"));
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("keine gewöhnliche Datei")));
+    EXPECT_EQ(State(), before);
 }
 } // namespace
