@@ -27,15 +27,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 QString HelpText() {
-    return QStringLiteral(
-        "Aufruf: brettwerk [DATEI]\n"
-        "Schach gegen den Computer.\n"
-        "\n"
-        "DATEI öffnet eine Partie (*.pgn) oder einen Spielstand (*.bwk), geprüft wie\n"
-        "beim Laden über das Menü.\n"
-        "\n"
-        "  -h, --help     diese Hilfe zeigen und beenden\n"
-        "  -v, --version  Version und Datenordner zeigen und beenden\n");
+    return QStringLiteral("Aufruf: brettwerk [DATEI]\n"
+                          "Schach gegen den Computer.\n"
+                          "\n"
+                          "DATEI öffnet eine Partie (*.pgn) oder einen Spielstand (*.bwk), geprüft wie\n"
+                          "beim Laden über das Menü.\n"
+                          "\n"
+                          "  -h, --help     diese Hilfe zeigen und beenden\n"
+                          "  -v, --version  Version und Datenordner zeigen und beenden\n");
 }
 
 QString VersionText() {

@@ -11,7 +11,8 @@ const char* const DataFiles[] = {"weiss.avi", "schwarz.avi", "Fertig.wav", "Inva
 } // namespace
 
 QStringList DataFolderCandidates(const QString& executableFolder) {
-    QStringList folders{executableFolder, QDir::cleanPath(executableFolder + QStringLiteral("/../share/brettwerk"))};
+    QStringList folders{executableFolder,
+                        QDir::cleanPath(executableFolder + QStringLiteral("/../share/brettwerk"))};
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir::cleanPath(data + QStringLiteral("/brettwerk"));
     folders.removeDuplicates();

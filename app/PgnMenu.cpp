@@ -1,4 +1,4 @@
-// Whole games as PGN and positions as FEN: the items behind the specified ones in "&Spiel"
+// Whole games as PGN and positions as FEN: the items after the window's own ones in "&Spiel"
 // and "&Optionen", and the game files a user names on the command line.
 
 #include "Form1.h"
@@ -64,7 +64,8 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString* reason) 
         bytes.append(buffer, qsizetype(n));
         if (bytes.size() > MaxPgnFileSize) {
             ::close(fd);
-            *reason = QStringLiteral("Die Datei ist zu groß; gelesen werden Dateien bis %1 Bytes.").arg(MaxPgnFileSize);
+            *reason = QStringLiteral("Die Datei ist zu groß; gelesen werden Dateien bis %1 Bytes.")
+                          .arg(MaxPgnFileSize);
             return std::nullopt;
         }
     }
@@ -91,7 +92,9 @@ public:
     QString SaveFileName(QWidget* parent, const QString& filter, const QString& suffix) override {
         return FInner.SaveFileName(parent, filter, suffix);
     }
-    bool PrintSetup(QWidget* parent, QPrinter& printer) override { return FInner.PrintSetup(parent, printer); }
+    bool PrintSetup(QWidget* parent, QPrinter& printer) override {
+        return FInner.PrintSetup(parent, printer);
+    }
 
     // An error was shown or a question answered No.
     bool Refused = false;
@@ -146,7 +149,8 @@ void TForm1::CreatePgnMenus() {
     N9 = Spiel1->addSeparator();
     PartiealsPGNspeichern1 =
         item(Spiel1, QStringLiteral("Partie als PGN speichern …"), &TForm1::PartiealsPGNspeichern1Click);
-    PartieausPGNladen1 = item(Spiel1, QStringLiteral("Partie aus PGN laden …"), &TForm1::PartieausPGNladen1Click);
+    PartieausPGNladen1 =
+        item(Spiel1, QStringLiteral("Partie aus PGN laden …"), &TForm1::PartieausPGNladen1Click);
     N10 = Optionen1->addSeparator();
     StellungkopierenFEN1 =
         item(Optionen1, QStringLiteral("Stellung kopieren (FEN)"), &TForm1::StellungkopierenFEN1Click);
@@ -167,7 +171,8 @@ void TForm1::PartiealsPGNspeichern1Click() {
     game.SetTag("Black", ChessBrd1->ComputerPlaysBlack() ? computer : "Spieler");
     game.Result = ResultOf(*ChessBrd1);
     QString error;
-    if (!WriteFileAtomically(path, QByteArray::fromStdString(WritePgn(game)), &error)) Dialogs().Error(this, error);
+    if (!WriteFileAtomically(path, QByteArray::fromStdString(WritePgn(game)), &error))
+        Dialogs().Error(this, error);
 }
 
 void TForm1::PartieausPGNladen1Click() {
@@ -221,8 +226,8 @@ bool TForm1::LoadPgnFile(const QString& path) {
                            SquareText(move.To);
             } else {
                 log << QStringLiteral("Gegenzug:");
-                log << QStringLiteral("Schwarz zieht von ") + SquareText(move.From) + QStringLiteral(" nach ") +
-                           SquareText(move.To);
+                log << QStringLiteral("Schwarz zieht von ") + SquareText(move.From) +
+                           QStringLiteral(" nach ") + SquareText(move.To);
             }
             status = QStringLiteral("Gültiger Zug");
             log << status << QString();
@@ -232,7 +237,8 @@ bool TForm1::LoadPgnFile(const QString& path) {
                 log << QStringLiteral("---> ") + status << QString();
             }
             if (mate) {
-                status = whiteInCheck ? QStringLiteral("Weiß im Schachmatt") : QStringLiteral("Schwarz im Schachmatt");
+                status = whiteInCheck ? QStringLiteral("Weiß im Schachmatt")
+                                      : QStringLiteral("Schwarz im Schachmatt");
                 log << QStringLiteral("---> ") + status << QString();
             }
         }
@@ -255,7 +261,8 @@ void TForm1::StellungkopierenFEN1Click() {
 
 void TForm1::StellungeinfgenFEN1Click() {
     const QString text = QGuiApplication::clipboard()->text().trimmed();
-    const QString prefix = QStringLiteral("Die Stellung aus der Zwischenablage kann nicht übernommen werden: ");
+    const QString prefix =
+        QStringLiteral("Die Stellung aus der Zwischenablage kann nicht übernommen werden: ");
     if (text.isEmpty()) {
         Dialogs().Error(this, prefix + QStringLiteral("Die Zwischenablage enthält keinen Text."));
         return;
@@ -282,6 +289,14 @@ void TForm1::StellungeinfgenFEN1Click() {
 
 bool TForm1::OpenGameFile(const QString& path) {
     if (QFileInfo(path).suffix().compare(PgnSuffix, Qt::CaseInsensitive) == 0) return LoadPgnFile(path);
+    // A fifo or a device named at start would hold the window before it ever shows.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        Dialogs().Error(this, QStringLiteral("Der Spielstand „%1“ kann nicht geladen werden: Das ist keine "
+                                             "gewöhnliche Datei.")
+                                  .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     // A saved game goes through "&Laden" itself, its checks and its messages included, with
     // the file dialog answered by the name given.
     TDialogs& own = Dialogs();

@@ -19,7 +19,7 @@ void TForm1::Wiederholung1Click() {
     FDrawAnnounced = false;
     // A game set up with Black to move, or not moved from at all, has no position of its
     // own before White's first move; it is replayed from the first position it recorded.
-    if (!ChessBrd1->GotoMove(1, true)) ChessBrd1->GotoMove(1, false);
+    ChessBrd1->GotoFirstMove();
     SetCounter(ChessBrd1->CurrentMove());
     // Started again while running, the count starts over too.
     Timer1->start();

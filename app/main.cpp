@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     case TCommandLine::Version:
         break;
     case TCommandLine::Mistake:
-        std::fprintf(stderr, "brettwerk: %s\nMehr dazu mit „brettwerk --help“.\n", line.Message.toUtf8().constData());
+        std::fprintf(stderr, "brettwerk: %s\nMehr dazu mit „brettwerk --help“.\n",
+                     line.Message.toUtf8().constData());
         return 2;
     case TCommandLine::Run:
         break;

@@ -105,6 +105,9 @@ public:
     bool PlayerMove(Square FromSq, Square ToSq);
     void PromotePawn(Square Sq);
     bool GotoMove(int MoveNo, bool WhiteToMove);
+    // To the first position the game recorded: the start, or the position it was set up
+    // from (a FEN, or a saved game with Black to move, whose first record is Black's).
+    bool GotoFirstMove();
     bool TakeBack();
     bool StepForward();
 

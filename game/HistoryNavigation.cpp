@@ -25,6 +25,11 @@ bool TChessGame::GotoMove(int MoveNo, bool WhiteToMove) {
     return true;
 }
 
+bool TChessGame::GotoFirstMove() {
+    if (GotoMove(FFirstMove, FFirstWhiteToMove)) return true;
+    return FFirstWhiteToMove && GotoMove(FFirstMove, false);
+}
+
 bool TChessGame::TakeBack() {
     return FWhiteToMove ? GotoMove(FCurrentMove - 1, false) : GotoMove(FCurrentMove, true);
 }

@@ -25,13 +25,18 @@ void PgnGame::SetTag(std::string_view name, std::string value) {
 
 namespace {
 constexpr std::array<std::string_view, 4> Results = {"1-0", "0-1", "1/2-1/2", "*"};
-constexpr std::array<std::string_view, 7> SevenTags = {"Event", "Site", "Date", "Round", "White", "Black", "Result"};
+constexpr std::array<std::string_view, 7> SevenTags = {"Event", "Site",  "Date",  "Round",
+                                                       "White", "Black", "Result"};
 constexpr std::size_t MaxLine = 79;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Characters that end a move token.
-bool IsDelimiter(char c) { return IsBlank(c) || std::string_view("{}();[]$").find(c) != std::string_view::npos; }
+bool IsDelimiter(char c) {
+    return IsBlank(c) || std::string_view("{}();[]$").find(c) != std::string_view::npos;
+}
 
 class PgnReader {
 public:
@@ -109,7 +114,8 @@ private:
         }
         if (name.empty()) return Fail(line, "ungültiger Tag: der Name fehlt");
         while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) Advance();
-        if (AtEnd() || Peek() != '"') return Fail(line, "ungültiger Tag " + QuotedToken(name) + ": der Wert fehlt");
+        if (AtEnd() || Peek() != '"')
+            return Fail(line, "ungültiger Tag " + QuotedToken(name) + ": der Wert fehlt");
         Advance();
         std::string value;
         for (;;) {
@@ -125,7 +131,8 @@ private:
             value += c;
         }
         while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) Advance();
-        if (AtEnd() || Peek() != ']') return Fail(line, "ungültiger Tag " + QuotedToken(name) + ": ']' fehlt");
+        if (AtEnd() || Peek() != ']')
+            return Fail(line, "ungültiger Tag " + QuotedToken(name) + ": ']' fehlt");
         Advance();
         for (const auto& tag : FGame.Tags)
             if (tag.first == name) return Fail(line, "der Tag " + QuotedToken(name) + " steht doppelt");
@@ -153,7 +160,8 @@ private:
             if (!SkipSpace()) return false;
             if (AtEnd()) {
                 if (depth > 0) return Fail(variationLine, "die Variante wird nicht mit ')' geschlossen");
-                if (FGame.Moves.empty() && FGame.Tags.empty()) return Fail(FLine, "die Datei enthält keine Partie");
+                if (FGame.Moves.empty() && FGame.Tags.empty())
+                    return Fail(FLine, "die Datei enthält keine Partie");
                 return Fail(FLine, "die Partie endet ohne Ergebnis (1-0, 0-1, 1/2-1/2 oder *); "
                                    "ist die Datei abgeschnitten?");
             }
@@ -209,7 +217,8 @@ private:
         std::size_t dots = digits;
         while (dots < token.size() && token[dots] == '.') ++dots;
         if (dots == token.size()) return true; // "12.", "12...", "..."
-        if (dots > digits) token.remove_prefix(dots); // "12.e4"
+        if (dots > digits)
+            token.remove_prefix(dots); // "12.e4"
         else if (digits > 0 && token.find_first_of("-/") == std::string_view::npos)
             return Fail(line, "unverständlicher Zug " + QuotedToken(token));
         if (token.find_first_not_of("!?") == std::string_view::npos) return true; // a mark on its own
@@ -259,10 +268,14 @@ int MaterialValue(char c) {
     switch (c | 0x20) {
     case 'p':
     case 'r':
-    case 'q': return 5;
-    case 'b': return 3;
-    case 'n': return 2;
-    default: return 0;
+    case 'q':
+        return 5;
+    case 'b':
+        return 3;
+    case 'n':
+        return 2;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -367,7 +380,8 @@ PgnGame RecordedGame(const TChessGame& board) {
         ChessMove move{before.FromSq, before.ToSq, 0};
         const char moving = before.Placement[std::size_t(move.From - 1)];
         if ((moving == 'P' || moving == 'p') && (RankOf(move.To) == 8 || RankOf(move.To) == 1))
-            move.Promotion = char(std::toupper(static_cast<unsigned char>(current->Placement[std::size_t(move.To - 1)])));
+            move.Promotion =
+                char(std::toupper(static_cast<unsigned char>(current->Placement[std::size_t(move.To - 1)])));
         if (!PlayChessMove(scratch, move) || scratch.Position() != current->Placement) break;
         moves.push_back(move);
         n = pn;
@@ -397,8 +411,10 @@ std::string ResultOf(const TChessGame& board) {
     int white = 0, black = 0;
     for (int s = A8; s <= H1; ++s) {
         const char c = board.SquareLetter(s);
-        if (PieceColorOfLetter(c) == 1) white += MaterialValue(c);
-        else if (PieceColorOfLetter(c) == 0) black += MaterialValue(c);
+        if (PieceColorOfLetter(c) == 1)
+            white += MaterialValue(c);
+        else if (PieceColorOfLetter(c) == 0)
+            black += MaterialValue(c);
     }
     return white < 5 && black < 5 ? "1/2-1/2" : "*";
 }

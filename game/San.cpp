@@ -12,7 +12,9 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
-char Kind(char letter) { return char(std::toupper(static_cast<unsigned char>(letter))); }
+char Kind(char letter) {
+    return char(std::toupper(static_cast<unsigned char>(letter)));
+}
 
 bool ReachesLastRank(const TChessGame& game, const ChessMove& m) {
     return Kind(game.SquareLetter(m.From)) == 'P' && (RankOf(m.To) == 8 || RankOf(m.To) == 1);
@@ -33,7 +35,8 @@ void CopyPosition(const TChessGame& from, TChessGame& to) {
 
 bool IsLegalChessMove(const TChessGame& game, const ChessMove& m) {
     if (!IsSquare(m.From) || !IsSquare(m.To) || !game.IsLegalMove(m.From, m.To)) return false;
-    if (ReachesLastRank(game, m)) return m.Promotion == 'N' || m.Promotion == 'B' || m.Promotion == 'R' || m.Promotion == 'Q';
+    if (ReachesLastRank(game, m))
+        return m.Promotion == 'N' || m.Promotion == 'B' || m.Promotion == 'R' || m.Promotion == 'Q';
     return m.Promotion == 0;
 }
 
@@ -131,7 +134,8 @@ bool SanToMove(const TChessGame& game, std::string_view token, ChessMove& move, 
         const char last = san.back();
         if (std::isupper(static_cast<unsigned char>(last))) {
             if (std::string_view("QRBN").find(last) == std::string_view::npos)
-                return Fail(error, "unbekannte Umwandlungsfigur " + QuotedToken(std::string(1, last)) + " in " + shown);
+                return Fail(error, "unbekannte Umwandlungsfigur " + QuotedToken(std::string(1, last)) +
+                                       " in " + shown);
             promotion = last;
             san.remove_suffix(1);
             if (!san.empty() && san.back() == '=') san.remove_suffix(1);

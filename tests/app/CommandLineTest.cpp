@@ -46,7 +46,8 @@ TEST(CommandLine, HelpAndVersionSpeakGerman) {
 
 TEST(DataFolder, TheBuildFolderThenThePrefixThenTheDesktopsDataFolders) {
     QTemporaryDir data;
-    qputenv("XDG_DATA_DIRS", (data.path() + QStringLiteral("/a:") + data.path() + QStringLiteral("/b")).toUtf8());
+    qputenv("XDG_DATA_DIRS",
+            (data.path() + QStringLiteral("/a:") + data.path() + QStringLiteral("/b")).toUtf8());
     const QStringList folders = DataFolderCandidates(QStringLiteral("/opt/brettwerk/bin"));
     EXPECT_EQ(folders.mid(0, 2), (QStringList{"/opt/brettwerk/bin", "/opt/brettwerk/share/brettwerk"}));
     EXPECT_TRUE(folders.contains(data.path() + QStringLiteral("/a/brettwerk")));

@@ -19,7 +19,9 @@
 namespace {
 const QString PgnDialog = QStringLiteral("PGN-Partien|*.pgn pgn");
 
-QString Collection(const char* file) { return QStringLiteral(PGN_COLLECTION "/") + QString::fromUtf8(file); }
+QString Collection(const char* file) {
+    return QStringLiteral(PGN_COLLECTION "/") + QString::fromUtf8(file);
+}
 
 PgnGame ReadCollection(const char* file) {
     PgnGame game;
@@ -104,7 +106,8 @@ TEST_F(PgnMenuTest, SavingIntoAnUnwritableFolderIsReported) {
 }
 
 TEST_F(PgnMenuTest, AnImportedGameShowsWhatPlayingItWouldHaveShown) {
-    for (const char* file : {"castles-and-comments.pgn", "black-first-promotions.pgn", "long-castles.pgn", "mates.pgn"}) {
+    for (const char* file :
+         {"castles-and-comments.pgn", "black-first-promotions.pgn", "long-castles.pgn", "mates.pgn"}) {
         const PgnGame game = ReadCollection(file);
         TWindowState live = PlayedLive(game);
 
@@ -115,7 +118,8 @@ TEST_F(PgnMenuTest, AnImportedGameShowsWhatPlayingItWouldHaveShown) {
         Files.FileAnswer = Collection(file);
         Files.Answers = {true};
         form.PartieausPGNladen1->trigger();
-        EXPECT_EQ(Files.Questions, QStringList{QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")})
+        EXPECT_EQ(Files.Questions,
+                  QStringList{QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")})
             << file;
         EXPECT_EQ(State(), live) << file;
         EXPECT_TRUE(Files.Errors.isEmpty() && Files.Informations.isEmpty()) << file;
@@ -163,7 +167,6 @@ TEST_F(PgnMenuTest, AnImportedGameIsReplayedToItsEndAndGoesOnAgainstTheComputer)
     EXPECT_EQ(form.ChessBrd1->Fen(), end);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("13"));
 
-
     // The user goes on, and the computer (Black) answers.
     const int lines = int(form.LogLines().size());
     ASSERT_TRUE(form.ChessBrd1->PlayerMove(A2, A3));
@@ -176,17 +179,39 @@ TEST_F(PgnMenuTest, AnImportedGameIsReplayedToItsEndAndGoesOnAgainstTheComputer)
     form.hide();
 }
 
+TEST_F(PgnMenuTest, AGameFromAFenTagIsReplayedFromItsOwnStart) {
+    TForm1& form = StartWindow();
+    const PgnGame game = ReadCollection("black-first-promotions.pgn");
+    Files.FileAnswer = Collection("black-first-promotions.pgn");
+    form.PartieausPGNladen1->trigger();
+    ASSERT_TRUE(Files.Errors.isEmpty());
+    TChessGame expected;
+    ASSERT_TRUE(expected.SetFen(game.StartFen));
+    form.Wiederholung1Click();
+    EXPECT_EQ(form.ChessBrd1->Fen(), expected.Fen());
+    for (const ChessMove& m : game.Moves) {
+        ASSERT_TRUE(PlayChessMove(expected, m));
+        form.Timer1Timer();
+        ASSERT_EQ(form.ChessBrd1->Fen(), expected.Fen()) << SquareName(m.From) << SquareName(m.To);
+    }
+    form.Timer1Timer();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("47"));
+}
+
 TEST_F(PgnMenuTest, BadFilesAreRefusedAndTheGameStays) {
     QByteArray huge("[Event \"gross\"]\n\n1. e4 *\n");
     huge.append(QByteArray(2 * 1024 * 1024, ' '));
     struct Case {
         const char* name;
-        QByteArray content; // written as a file; "" with special set
+        QByteArray content;  // written as a file; "" with special set
         const char* special; // "fifo", "folder", "missing" or ""
         const char* fault;
     } cases[] = {
-        {"illegal.pgn", "[Event \"x\"]\n\n1. e4 e5\n2. Ke3 *\n", "", "Zeile 4: Zug 2. der Zug 'Ke3' ist hier nicht erlaubt."},
-        {"ambiguous.pgn", "[FEN \"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1\"]\r\n\r\n1. Nd2 *", "", "Zeile 3: Zug 1. der Zug 'Nd2' ist mehrdeutig."},
+        {"illegal.pgn", "[Event \"x\"]\n\n1. e4 e5\n2. Ke3 *\n", "",
+         "Zeile 4: Zug 2. der Zug 'Ke3' ist hier nicht erlaubt."},
+        {"ambiguous.pgn", "[FEN \"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1\"]\r\n\r\n1. Nd2 *", "",
+         "Zeile 3: Zug 1. der Zug 'Nd2' ist mehrdeutig."},
         {"piece.pgn", "1. e4 Ye5 *", "", "Zeile 1: Zug 1... unbekannte Figur 'Y' in 'Ye5'."},
         {"tag.pgn", "[Event \"x\n1. e4 *", "", "Zeile 1: ungültiger Tag 'Event'"},
         {"cut.pgn", "[Event \"x\"]\n\n1. e4 e5 2. Nf3", "", "Zeile 3: die Partie endet ohne Ergebnis"},
@@ -213,7 +238,8 @@ TEST_F(PgnMenuTest, BadFilesAreRefusedAndTheGameStays) {
         const TWindowState before = State();
         form.PartieausPGNladen1->trigger();
         ExpectOneErrorNaming(path);
-        EXPECT_TRUE(Files.Errors.front().contains(QString::fromUtf8(c.fault))) << Files.Errors.front().toStdString();
+        EXPECT_TRUE(Files.Errors.front().contains(QString::fromUtf8(c.fault)))
+            << Files.Errors.front().toStdString();
         EXPECT_TRUE(Files.Questions.isEmpty()) << c.name << ": nothing is asked before the file is checked";
         EXPECT_EQ(State(), before) << c.name;
         Files.Errors.clear();
@@ -270,7 +296,8 @@ TEST_F(PgnMenuTest, PastingAFenStartsANewGameFromIt) {
         const TWindowState before = State();
         form.StellungeinfgenFEN1->trigger();
         EXPECT_EQ(Files.Questions,
-                  c.asked ? QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")} : QStringList{})
+                  c.asked ? QStringList{QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")}
+                          : QStringList{})
             << c.why;
         if (!c.taken) {
             EXPECT_EQ(State(), before) << c.why;
@@ -307,7 +334,8 @@ TEST_F(PgnMenuTest, ABadFenIsRefusedAndChangesNothing) {
         const TWindowState before = State();
         form.StellungeinfgenFEN1->trigger();
         ASSERT_EQ(Files.Errors.size(), 1) << c.text;
-        EXPECT_TRUE(Files.Errors.front().contains(QString::fromUtf8(c.fault))) << Files.Errors.front().toStdString();
+        EXPECT_TRUE(Files.Errors.front().contains(QString::fromUtf8(c.fault)))
+            << Files.Errors.front().toStdString();
         EXPECT_TRUE(Files.Questions.isEmpty()) << c.text;
         EXPECT_EQ(State(), before) << c.text;
         Files.Errors.clear();
@@ -335,6 +363,12 @@ TEST_F(PgnMenuTest, GameFilesNamedFromOutsideAreOpenedWithTheMenusChecks) {
     Files.Errors.clear();
     EXPECT_FALSE(form.OpenGameFile(Path("fehlt.pgn")));
     ExpectOneErrorNaming(Path("fehlt.pgn"));
+    EXPECT_EQ(State(), before);
+    Files.Errors.clear();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.bwk")).constData(), 0600), 0);
+    EXPECT_FALSE(form.OpenGameFile(Path("fifo.bwk")));
+    ExpectOneErrorNaming(Path("fifo.bwk"));
+    EXPECT_TRUE(Files.Errors.front().contains(QStringLiteral("keine gewöhnliche Datei")));
     EXPECT_EQ(State(), before);
 }
 } // namespace

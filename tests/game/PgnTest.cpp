@@ -2,9 +2,9 @@
 // by move, bad PGN refused whole, and what Brettwerk writes read back unchanged by itself
 // and by Debian's pgn-extract.
 
+#include "Pgn.h"
 #include "ChessGame.h"
 #include "Fen.h"
-#include "Pgn.h"
 #include "San.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +166,9 @@ const CollectionGame Collection[] = {
      "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4", "", "1-0"},
 };
 
-std::string CollectionPath(const char* file) { return std::string(PGN_COLLECTION) + "/" + file; }
+std::string CollectionPath(const char* file) {
+    return std::string(PGN_COLLECTION) + "/" + file;
+}
 
 TEST(Pgn, TheCollectionImportsExactlyMoveByMove) {
     for (const auto& c : Collection) {
@@ -206,33 +208,44 @@ TEST(Pgn, BadPgnIsRefusedWithTheLineAndTheFault) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"illegal move", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n", "Zeile 3: Zug 2. der Zug 'Ke3' ist hier nicht erlaubt"},
-        {"ambiguous move", "[FEN \"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1\"]\n\n1. Nd2 *\n", "Zeile 3: Zug 1. der Zug 'Nd2' ist mehrdeutig"},
+        {"illegal move", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n",
+         "Zeile 3: Zug 2. der Zug 'Ke3' ist hier nicht erlaubt"},
+        {"ambiguous move", "[FEN \"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1\"]\n\n1. Nd2 *\n",
+         "Zeile 3: Zug 1. der Zug 'Nd2' ist mehrdeutig"},
         {"unknown piece", "1. e4 e5\n2. Xf3 *\n", "Zeile 2: Zug 2. unbekannte Figur 'X' in 'Xf3'"},
-        {"black's illegal move", "1. e4 e5 2. Nf3 Ke6 *", "Zeile 1: Zug 2... der Zug 'Ke6' ist hier nicht erlaubt"},
+        {"black's illegal move", "1. e4 e5 2. Nf3 Ke6 *",
+         "Zeile 1: Zug 2... der Zug 'Ke6' ist hier nicht erlaubt"},
         {"tag without its value", "[Event]\n1. e4 *", "Zeile 1: ungültiger Tag 'Event': der Wert fehlt"},
-        {"tag without its quote", "[Event \"x]\n1. e4 *", "Zeile 1: ungültiger Tag 'Event': der Wert endet nicht mit '\"'"},
+        {"tag without its quote", "[Event \"x]\n1. e4 *",
+         "Zeile 1: ungültiger Tag 'Event': der Wert endet nicht mit '\"'"},
         {"tag without its bracket", "[Event \"x\"\n1. e4 *", "Zeile 1: ungültiger Tag 'Event': ']' fehlt"},
         {"tag without a name", "[ \"x\"]\n1. e4 *", "Zeile 1: ungültiger Tag: der Name fehlt"},
-        {"tag twice", "[Event \"x\"]\r\n[Event \"y\"]\r\n\r\n1. e4 *", "Zeile 2: der Tag 'Event' steht doppelt"},
+        {"tag twice", "[Event \"x\"]\r\n[Event \"y\"]\r\n\r\n1. e4 *",
+         "Zeile 2: der Tag 'Event' steht doppelt"},
         {"cut off: no result", "[Event \"x\"]\n\n1. e4 e5 2. Nf3", "Zeile 3: die Partie endet ohne Ergebnis"},
-        {"cut off inside a comment", "1. e4 {ein Kommentar\nder nicht endet", "Zeile 1: der Kommentar wird nicht mit '}' geschlossen"},
-        {"cut off inside a variation", "1. e4 (1. d4 d5\n", "Zeile 1: die Variante wird nicht mit ')' geschlossen"},
+        {"cut off inside a comment", "1. e4 {ein Kommentar\nder nicht endet",
+         "Zeile 1: der Kommentar wird nicht mit '}' geschlossen"},
+        {"cut off inside a variation", "1. e4 (1. d4 d5\n",
+         "Zeile 1: die Variante wird nicht mit ')' geschlossen"},
         {"closing a variation never opened", "1. e4 ) e5 *", "Zeile 1: ')' ohne vorangehendes '('"},
         {"a bracket never opened", "1. e4 ] e5 *", "Zeile 1: ']' ohne vorangehendes '['"},
-        {"a bracket never opened, in a variation", "1. e4 (1. d4\n]) e5 *", "Zeile 2: ']' ohne vorangehendes '['"},
+        {"a bracket never opened, in a variation", "1. e4 (1. d4\n]) e5 *",
+         "Zeile 2: ']' ohne vorangehendes '['"},
         {"glyph without its number", "1. e4 $ e5 *", "Zeile 1: nach '$' fehlt die Nummer"},
         {"empty file", "", "Zeile 1: die Datei enthält keine Partie"},
-        {"only blanks and a byte-order mark", "\xEF\xBB\xBF  \r\n\r\n", "Zeile 3: die Datei enthält keine Partie"},
+        {"only blanks and a byte-order mark", "\xEF\xBB\xBF  \r\n\r\n",
+         "Zeile 3: die Datei enthält keine Partie"},
         {"bad FEN tag", "[Event \"x\"]\n[FEN \"8/8/8 w - - 0 1\"]\n\n*", "Zeile 2: Ungültige FEN"},
-        {"FEN without a king", "[FEN \"8/8/8/8/8/8/8/4K3 w - - 0 1\"]\n*", "Zeile 1: Ungültige FEN: jede Seite braucht genau einen König"},
-        {"a tag among the moves", "1. e4 e5\n[Event \"x\"]\n2. Nf3 *", "Zeile 2: ein Tag steht mitten in den Zügen"},
+        {"FEN without a king", "[FEN \"8/8/8/8/8/8/8/4K3 w - - 0 1\"]\n*",
+         "Zeile 1: Ungültige FEN: jede Seite braucht genau einen König"},
+        {"a tag among the moves", "1. e4 e5\n[Event \"x\"]\n2. Nf3 *",
+         "Zeile 2: ein Tag steht mitten in den Zügen"},
         {"null move", "1. e4 -- *", "Zeile 1: Nullzüge"},
-        {"a move after mate", "1. f3 e5 2. g4 Qh4# 3. a3 *", "Zeile 1: Zug 3. der Zug 'a3' ist hier nicht erlaubt"},
+        {"a move after mate", "1. f3 e5 2. g4 Qh4# 3. a3 *",
+         "Zeile 1: Zug 3. der Zug 'a3' ist hier nicht erlaubt"},
         {"binary", "1. e4 \x01 *", "Zeile 1: unerwartetes Zeichen '\\x01'"},
         {"a number glued to a move", "1. e4 e5 2Nf3 *", "Zeile 1: unverständlicher Zug '2Nf3'"},
-        {"a move after threefold repetition",
-         "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 *",
+        {"a move after threefold repetition", "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 *",
          "Zeile 1: Zug 5. 'e4': nach dreifacher Wiederholung"},
     };
     for (const auto& c : cases) {
@@ -302,7 +315,8 @@ TEST(Pgn, WritesTheSevenTagsSetUpAndSan) {
 
 // pgn-extract reads what Brettwerk writes without a complaint and finds the same moves.
 TEST(Pgn, PgnExtractAcceptsWhatIsWritten) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brettwerk-pgn-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brettwerk-pgn-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::vector<std::string> written = WrittenCollection();
     for (std::size_t i = 0; i < written.size(); ++i) {

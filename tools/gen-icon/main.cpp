@@ -20,7 +20,7 @@ struct Shape {
     QColor fill;
     QColor stroke; // invalid: no outline
     double strokeWidth = 0;
-    QRectF rect;     // RoundRect, and Circle's bounding box
+    QRectF rect; // RoundRect, and Circle's bounding box
     double radius = 0;
     QPolygonF points; // Polygon
 };
@@ -31,8 +31,13 @@ std::vector<Shape> IconShapes() {
     shapes.push_back({Shape::RoundRect, frame, QColor(0x3a, 0x24, 0x12), 6, QRectF(8, 8, 240, 240), 36, {}});
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            shapes.push_back({Shape::RoundRect, (row + col) % 2 ? dark : light, QColor(), 0,
-                              QRectF(32 + col * 48, 32 + row * 48, 48, 48), 0, {}});
+            shapes.push_back({Shape::RoundRect,
+                              (row + col) % 2 ? dark : light,
+                              QColor(),
+                              0,
+                              QRectF(32 + col * 48, 32 + row * 48, 48, 48),
+                              0,
+                              {}});
     const QColor pawn(0x1c, 0x1c, 0x1c), rim(0xf4, 0xf0, 0xe8);
     shapes.push_back({Shape::Polygon, pawn, rim, 6, QRectF(), 0,
                       QPolygonF({{104, 128}, {152, 128}, {170, 196}, {86, 196}})});
@@ -42,7 +47,9 @@ std::vector<Shape> IconShapes() {
     return shapes;
 }
 
-QString Number(double v) { return QString::number(v, 'g', 6); }
+QString Number(double v) {
+    return QString::number(v, 'g', 6);
+}
 
 QString Svg(const std::vector<Shape>& shapes) {
     QString svg = QStringLiteral(
@@ -56,12 +63,13 @@ QString Svg(const std::vector<Shape>& shapes) {
         switch (s.kind) {
         case Shape::RoundRect:
             svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\"%6/>\n")
-                       .arg(Number(s.rect.x()), Number(s.rect.y()), Number(s.rect.width()), Number(s.rect.height()),
-                            Number(s.radius), paint);
+                       .arg(Number(s.rect.x()), Number(s.rect.y()), Number(s.rect.width()),
+                            Number(s.rect.height()), Number(s.radius), paint);
             break;
         case Shape::Circle:
             svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\"%4/>\n")
-                       .arg(Number(s.rect.center().x()), Number(s.rect.center().y()), Number(s.rect.width() / 2), paint);
+                       .arg(Number(s.rect.center().x()), Number(s.rect.center().y()),
+                            Number(s.rect.width() / 2), paint);
             break;
         case Shape::Polygon: {
             QStringList points;
@@ -83,9 +91,15 @@ QImage Png(const std::vector<Shape>& shapes, int size) {
     for (const Shape& s : shapes) {
         QPainterPath path;
         switch (s.kind) {
-        case Shape::RoundRect: path.addRoundedRect(s.rect, s.radius, s.radius); break;
-        case Shape::Circle: path.addEllipse(s.rect); break;
-        case Shape::Polygon: path.addPolygon(s.points), path.closeSubpath(); break;
+        case Shape::RoundRect:
+            path.addRoundedRect(s.rect, s.radius, s.radius);
+            break;
+        case Shape::Circle:
+            path.addEllipse(s.rect);
+            break;
+        case Shape::Polygon:
+            path.addPolygon(s.points), path.closeSubpath();
+            break;
         }
         painter.fillPath(path, s.fill);
         if (s.stroke.isValid()) {
