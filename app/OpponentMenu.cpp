@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Debian's and other common UCI engines, looked for by these program names.
@@ -136,6 +138,8 @@ void TOpponentMenu::Probe() {
         FProbes.push_back(probe);
         auto done = [this, probe] {
             FProbes.erase(std::find(FProbes.begin(), FProbes.end(), probe));
+            // Ended now, deleted once the call that brought its answer has returned.
+            probe->Shut();
             probe->deleteLater();
         };
         probe->Client().OnIdentified = [this, probe, done] {
@@ -250,7 +254,10 @@ void TOpponentMenu::EngineFailed(const std::string& message) {
 // ---- Settings file ----------------------------------------------------------------------
 
 QList<QPair<QByteArray, QByteArray>> TOpponentMenu::SettingValues() const {
-    return {{OpponentKey, FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray()},
+    QByteArray program = FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray();
+    // A line end in the path would end the key's line; such a program is not kept.
+    if (program.contains('\n') || program.contains('\r')) program.clear();
+    return {{OpponentKey, program},
             {EloKey, QByteArray::number(CheckedPosition(EloGroup))},
             {MoveTimeKey, QByteArray::number(CheckedPosition(TimeGroup))}};
 }
