@@ -143,6 +143,7 @@ void TOpponentMenu::Probe() {
             probe->deleteLater();
         };
         probe->Client().OnIdentified = [this, probe, done] {
+            FIdentified.append(probe->Program());
             AddEngineItem(probe->Program(), QString::fromStdString(probe->Client().Name()));
             done();
         };
@@ -202,6 +203,7 @@ void TOpponentMenu::ChooseEngine(const QString& program) {
 }
 
 void TOpponentMenu::Identified(TUciProcess* engine) {
+    FIdentified.append(engine->Program());
     AddEngineItem(engine->Program(), QString::fromStdString(engine->Client().Name()));
     UpdateEnabled();
 }
@@ -243,7 +245,15 @@ void TOpponentMenu::UpdateEnabled() {
 void TOpponentMenu::EngineFailed(const std::string& message) {
     // The board has let the engine go and its own player moves on; the engine's process is
     // gone. The object is deleted once the call that reported the failure has returned.
-    if (FEngine) FEngine.release()->deleteLater();
+    if (FEngine) {
+        // A program that never answered as an engine is not offered again.
+        const QString program = FEngine->Program();
+        if (QAction* item = EngineItem(program); item && !FIdentified.contains(program)) {
+            FEngineItems.erase(program);
+            delete item;
+        }
+        FEngine.release()->deleteLater();
+    }
     Brettwerk1->setChecked(true);
     UpdateEnabled();
     const QString text = QString::fromStdString(message) +
