@@ -396,7 +396,7 @@ TEST_F(UciClientTest, OptionNamesMayHoldBlanks) {
 // Whatever an engine prints, in whatever pieces: at most one failure, and every move that
 // gets through is legal in the position it was asked about.
 TEST_F(UciClientTest, RandomOutputNeverLetsAnIllegalMoveThrough) {
-    // Mostly whole lines a engine may print, now and then a fragment or bytes of nonsense.
+    // Mostly whole lines an engine may print, now and then a fragment or bytes of nonsense.
     const char* const lines[] = {"uciok\n", "readyok\n", "bestmove e2e4\n", "bestmove e7e5\n",
                                  "bestmove g8f6 ponder g1f3\n", "bestmove g1f3\r\n", "bestmove e1g1\n",
                                  "bestmove a7a8q\n", "info depth 3 pv e2e4\n", "id name X\n",
