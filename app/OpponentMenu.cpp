@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Debian's and other common UCI engines, looked for by these program names.
@@ -135,9 +137,12 @@ void TOpponentMenu::Probe() {
         FProbes.push_back(probe);
         auto done = [this, probe] {
             FProbes.erase(std::find(FProbes.begin(), FProbes.end(), probe));
+            // Ended now, deleted once the call that brought its answer has returned.
+            probe->Shut();
             probe->deleteLater();
         };
         probe->Client().OnIdentified = [this, probe, done] {
+            FIdentified.append(probe->Program());
             AddEngineItem(probe->Program(), QString::fromStdString(probe->Client().Name()));
             done();
         };
@@ -197,6 +202,7 @@ void TOpponentMenu::ChooseEngine(const QString& program) {
 }
 
 void TOpponentMenu::Identified(TUciProcess* engine) {
+    FIdentified.append(engine->Program());
     AddEngineItem(engine->Program(), QString::fromStdString(engine->Client().Name()));
     UpdateEnabled();
 }
@@ -238,7 +244,15 @@ void TOpponentMenu::UpdateEnabled() {
 void TOpponentMenu::EngineFailed(const std::string& message) {
     // The board has let the engine go and its own player moves on; the engine's process is
     // gone. The object is deleted once the call that reported the failure has returned.
-    if (FEngine) FEngine.release()->deleteLater();
+    if (FEngine) {
+        // A program that never answered as an engine is not offered again.
+        const QString program = FEngine->Program();
+        if (QAction* item = EngineItem(program); item && !FIdentified.contains(program)) {
+            FEngineItems.erase(program);
+            delete item;
+        }
+        FEngine.release()->deleteLater();
+    }
     Brettwerk1->setChecked(true);
     UpdateEnabled();
     const QString text = QString::fromStdString(message) +
@@ -249,9 +263,13 @@ void TOpponentMenu::EngineFailed(const std::string& message) {
 // ---- Settings file ----------------------------------------------------------------------
 
 TExtraSettings TOpponentMenu::SettingValues() const {
+    QByteArray program = FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray();
+    // A line end in the path would end the key's line; such a program is not kept.
+    if (program.contains('
+') || program.contains('')) program.clear();
     const int elo = CheckedPosition(EloGroup);
     const int time = CheckedPosition(TimeGroup);
-    return {{OpponentKey, FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray(), !FEngine},
+    return {{OpponentKey, program, program.isEmpty()},
             {EloKey, QByteArray::number(elo), elo == DefaultElo},
             {MoveTimeKey, QByteArray::number(time), time == DefaultMoveTime}};
 }

@@ -96,4 +96,6 @@ private:
     QStringList FProbed;
     std::vector<TUciProcess*> FProbes;
     std::map<QString, QAction*> FEngineItems;
+    // The programs that have answered as UCI engines once.
+    QStringList FIdentified;
 };

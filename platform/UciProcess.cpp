@@ -9,7 +9,7 @@
 #include <sys/prctl.h>
 
 namespace {
-// How long a engine that was sent "quit" may take before it is killed.
+// How long an engine that was sent "quit" may take before it is killed.
 constexpr int QuitGraceMs = 300;
 } // namespace
 

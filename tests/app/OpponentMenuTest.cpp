@@ -214,7 +214,8 @@ TEST_F(OpponentMenuTest, AFailingEngineIsReportedAndTheBuiltInPlayerAnswers) {
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("Die Engine „Fake crash“ ist abgestürzt.\n\n"
                                                 "Brettwerk spielt die Partie mit seinem eigenen Spieler weiter."));
-    EXPECT_TRUE(menu.Brettwerk1->isChecked());
+    EXPECT_EQ(Captions(menu.Gegner1), (QStringList{"Brettwerk (checked)", "Fake crash", "-", "Andere UCI-Engine …"}))
+        << "an engine that answered once may be chosen again";
     EXPECT_EQ(menu.Engine(), nullptr);
     EXPECT_FALSE(menu.Bedenkzeit1->isEnabled());
     EXPECT_EQ(form.ChessBrd1->CurrentMove(), 2);
@@ -279,7 +280,8 @@ TEST_F(OpponentMenuTest, AChosenEngineThatIsGoneIsReportedAtStart) {
     TOpponentMenu& menu = Menu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Errors.isEmpty(); }, 5000));
     EXPECT_TRUE(Dialogs.Errors[0].contains(QStringLiteral("ließ sich nicht starten"))) << Dialogs.Errors[0].toStdString();
-    EXPECT_TRUE(menu.Brettwerk1->isChecked());
+    EXPECT_EQ(Captions(menu.Gegner1), (QStringList{"Brettwerk (checked)", "-", "Andere UCI-Engine …"}))
+        << "a program that never answered is not offered";
     PlayOneMove();
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -389,6 +391,52 @@ TEST_F(UciClientTest, OptionNamesMayHoldBlanks) {
     EXPECT_EQ(Client.Options()[1].Type, "button");
     EXPECT_EQ(Client.Options()[2].Name, "broken");
     EXPECT_EQ(Client.Options()[2].Type, "");
+}
+
+// Whatever an engine prints, in whatever pieces: at most one failure, and every move that
+// gets through is legal in the position it was asked about.
+TEST_F(UciClientTest, RandomOutputNeverLetsAnIllegalMoveThrough) {
+    // Mostly whole lines an engine may print, now and then a fragment or bytes of nonsense.
+    const char* const lines[] = {"uciok\n", "readyok\n", "bestmove e2e4\n", "bestmove e7e5\n",
+                                 "bestmove g8f6 ponder g1f3\n", "bestmove g1f3\r\n", "bestmove e1g1\n",
+                                 "bestmove a7a8q\n", "info depth 3 pv e2e4\n", "id name X\n",
+                                 "option name UCI_Elo type spin min 1 max 3000\n"};
+    const char* const fragments[] = {"bestmove ", "e2e4", "e7e5", " ponder ", "\n", "(none)", "0000",
+                                     "\x01", "\xff", "  ", "bestmove"};
+    std::mt19937 random(2026);
+    int totalMoves = 0;
+    int totalFailures = 0;
+    for (int round = 0; round < 300; ++round) {
+        FakeIo io;
+        TUciClient client(io, "engine", Limits());
+        int failures = 0;
+        client.OnFailure = [&](const std::string&) { ++failures; };
+        client.OnMove = [&](const std::string& fen, Square from, Square to, char) {
+            TChessGame game;
+            ASSERT_TRUE(game.SetFen(fen));
+            EXPECT_TRUE(game.IsLegalMove(from, to)) << fen << " " << SquareName(from) << SquareName(to);
+            ++totalMoves;
+            client.Think(random() % 2 ? Start : AfterE4());
+        };
+        client.Started();
+        client.Think(Start);
+        for (int step = 0; step < 60; ++step) {
+            const unsigned roll = random() % 100;
+            if (roll < 10) client.Think(random() % 2 ? Start : AfterE4());
+            else if (roll < 14) client.Stop();
+            else if (roll < 17) client.SetElo(int(random() % 3000));
+            else if (roll < 97) client.Output(lines[random() % std::size(lines)]);
+            else client.Output(fragments[random() % std::size(fragments)]);
+        }
+        EXPECT_LE(failures, 1);
+        if (failures) {
+            EXPECT_FALSE(client.Usable());
+        }
+        totalFailures += failures;
+    }
+    // The rounds reach both ends: moves let through and engines given up.
+    EXPECT_GT(totalMoves, 100);
+    EXPECT_GT(totalFailures, 0);
 }
 
 } // namespace

@@ -190,8 +190,9 @@ TEST_F(OutsideEngine, EveryFailureHandsTheGameToTheBuiltInPlayer) {
     }
 }
 
-// Take-back, new game, changing sides and loading a position stop the engine at once; the
-// move it still sends for the old position is dropped, and it plays on when asked again.
+// Take-back, new game, changing sides, loading a position and the replay's first step stop
+// the engine at once; the move it still sends for the old position is dropped, and it plays
+// on when asked again.
 TEST_F(OutsideEngine, StoppedSearchesAreDroppedAndTheEnginePlaysOn) {
     struct Case {
         const char* Name;
@@ -205,6 +206,7 @@ TEST_F(OutsideEngine, StoppedSearchesAreDroppedAndTheEnginePlaysOn) {
              b.SetComputerPlaysWhite(true);
          }},
         {"loading", [](TChessBrd& b) { ASSERT_TRUE(b.SetFen(Start)); }},
+        {"replay", [](TChessBrd& b) { ASSERT_TRUE(b.GotoMove(1, true)); }},
     };
     TUciProcess& engine = Play(QStringLiteral("slow-stop"), 2000);
     for (const Case& c : cases) {
