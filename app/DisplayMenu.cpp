@@ -27,7 +27,9 @@ void TForm1::CreateDisplayMenu() {
     connect(Tipp1, &QAction::triggered, this, &TForm1::Tipp1Click);
 
     ChessBrd1->OnHint = [this](TChessGame*, Square from, Square to) {
-        FHintStatus = QStringLiteral("Tipp: von ") + SquareText(from) + QStringLiteral(" nach ") + SquareText(to);
+        FHintStatus = from == None ? QStringLiteral("Tipp: kein Zug möglich")
+                                   : QStringLiteral("Tipp: von ") + SquareText(from) + QStringLiteral(" nach ") +
+                                         SquareText(to);
         SetStatus(FHintStatus);
     };
     // The status line gets its earlier text back unless something else has written it since.

@@ -265,8 +265,7 @@ void TOpponentMenu::EngineFailed(const std::string& message) {
 TExtraSettings TOpponentMenu::SettingValues() const {
     QByteArray program = FEngine ? QFile::encodeName(FEngine->Program()) : QByteArray();
     // A line end in the path would end the key's line; such a program is not kept.
-    if (program.contains('
-') || program.contains('')) program.clear();
+    if (program.contains('\n') || program.contains('\r')) program.clear();
     const int elo = CheckedPosition(EloGroup);
     const int time = CheckedPosition(TimeGroup);
     return {{OpponentKey, program, program.isEmpty()},

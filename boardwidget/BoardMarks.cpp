@@ -193,6 +193,9 @@ bool TChessBrd::StartHint() {
 }
 
 void TChessBrd::ShowHintMove(Square From, Square To) {
+    // In a position the rules and the engine see differently, a move the board would refuse
+    // from the computer is no hint either.
+    if (!IsLegalMove(From, To)) From = To = None;
     FHintFrom = From;
     FHintTo = To;
     UpdateMarks();

@@ -253,7 +253,8 @@ public:
     bool HintSearching() const { return FHint && FHint->Searching(); }
     Square HintFrom() const { return FHintFrom; }
     Square HintTo() const { return FHintTo; }
-    // The hint's move is found and marked.
+    // The hint's move is found and marked; both squares None when the search found no move
+    // the board would take.
     TMoveEvent OnHint;
     // A hint being searched or shown was withdrawn (a move, a take-back, a new position).
     TNotifyEvent OnHintGone;

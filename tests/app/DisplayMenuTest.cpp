@@ -235,6 +235,10 @@ TEST_F(DisplayMenuTest, NoHintWithoutAMove) {
     form.Tipp1->trigger();
     EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Tipp: kein Zug möglich"));
     EXPECT_FALSE(form.ChessBrd1->HintSearching());
+    // A search that ends without a move the board would take says so as well.
+    form.SetStatus(QString());
+    form.ChessBrd1->OnHint(form.ChessBrd1, None, None);
+    EXPECT_EQ(form.Panel1->Caption(), QStringLiteral("Tipp: kein Zug möglich"));
 }
 
 } // namespace

@@ -199,33 +199,37 @@ TEST(BoardMarks, LoadingAPositionLeavesNoMarkOfTheOldGame) {
 }
 
 TEST(BoardMarks, TheHintIsShownUntilThePositionChanges) {
-    TChessBrd board;
-    SetUpGameWindowBoard(board);
-    board.SetAnimateMoves(false);
-    ASSERT_TRUE(board.SetFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"));
-    board.SetSearchDepth(2);
-    std::vector<std::string> events;
-    board.OnHint = [&](TChessGame*, Square from, Square to) {
-        events.push_back("hint " + SquareName(from) + "-" + SquareName(to));
-    };
-    board.OnHintGone = [&](TChessGame*) { events.push_back("gone"); };
-    const std::string fen = board.Fen();
-    const QImage plain = Shown(board);
+    for (bool whiteOnTop : {false, true}) {
+        const std::string where = whiteOnTop ? "White on top" : "White below";
+        TChessBrd board;
+        SetUpGameWindowBoard(board);
+        board.SetAnimateMoves(false);
+        board.SetWhiteOnTop(whiteOnTop);
+        ASSERT_TRUE(board.SetFen("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"));
+        board.SetSearchDepth(2);
+        std::vector<std::string> events;
+        board.OnHint = [&](TChessGame*, Square from, Square to) {
+            events.push_back("hint " + SquareName(from) + "-" + SquareName(to));
+        };
+        board.OnHintGone = [&](TChessGame*) { events.push_back("gone"); };
+        const std::string fen = board.Fen();
+        const QImage plain = Shown(board);
 
-    ASSERT_TRUE(board.StartHint());
-    EXPECT_TRUE(board.HintSearching());
-    QTRY_VERIFY_WITH_TIMEOUT(!board.HintSearching(), 20000);
-    EXPECT_EQ(events, std::vector<std::string>{"hint a1-a8"});
-    EXPECT_EQ(Marked(board, TChessBrd::HintMark), (SquareSet{"a1", "a8"}));
-    EXPECT_EQ(ChangedSquares(board, plain, Shown(board)), (SquareSet{"a1", "a8"}));
-    EXPECT_EQ(board.Fen(), fen) << "the hint plays nothing";
-    EXPECT_EQ(board.LastMove(), 1);
+        ASSERT_TRUE(board.StartHint());
+        EXPECT_TRUE(board.HintSearching());
+        QTRY_VERIFY_WITH_TIMEOUT(!board.HintSearching(), 20000);
+        EXPECT_EQ(events, std::vector<std::string>{"hint a1-a8"}) << where;
+        EXPECT_EQ(Marked(board, TChessBrd::HintMark), (SquareSet{"a1", "a8"})) << where;
+        EXPECT_EQ(ChangedSquares(board, plain, Shown(board)), (SquareSet{"a1", "a8"})) << where;
+        EXPECT_EQ(board.Fen(), fen) << "the hint plays nothing";
 
-    // The marks go with the next move, whichever it is.
-    ASSERT_TRUE(board.PerformMove(G1, F1));
-    EXPECT_EQ(events, (std::vector<std::string>{"hint a1-a8", "gone"}));
-    EXPECT_EQ(Marked(board, 0xFF), SquareSet{});
-    EXPECT_EQ(board.HintFrom(), None);
+        // The marks go with the next move, whichever it is, and with them every trace.
+        ASSERT_TRUE(board.PerformMove(G1, F1));
+        EXPECT_EQ(events, (std::vector<std::string>{"hint a1-a8", "gone"})) << where;
+        EXPECT_EQ(Marked(board, 0xFF), SquareSet{}) << where;
+        EXPECT_EQ(board.HintFrom(), None);
+        EXPECT_EQ(ChangedSquares(board, plain, Shown(board)), (SquareSet{"g1", "f1"})) << where;
+    }
 }
 
 TEST(BoardMarks, AHintBeingSearchedIsWithdrawnByEveryChangeOfPosition) {
