@@ -239,10 +239,10 @@ void carvedFoot(Lathe& l, double x) {
 PieceShape carvedPawn(bool fine) {
     Lathe l(fine);
     carvedFoot(l, 35);
-    l.section(15, 17, 33, 8.5, -0.7);
-    l.disc(31.5, 36, 17, 2.2);
-    l.section(35, 8, 40, 6.5, 0);
-    l.ball(49.5, 12.5);
+    l.section(15, 18, 33, 9.5, -0.7);
+    l.disc(31.5, 36, 18, 2.2);
+    l.section(35, 9, 40, 7.5, 0);
+    l.ball(50, 13.5);
     l.joint(14, 19);
     return l.done();
 }
