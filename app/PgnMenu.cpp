@@ -197,11 +197,8 @@ bool TForm1::LoadPgnFile(const QString& path) {
         Dialogs().Error(this, prefix + QString::fromStdString(error) + QLatin1Char('.'));
         return false;
     }
-    if (ChessBrd1->CurrentMove() != 1 &&
-        !Dialogs().Confirm(this, QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?")))
-        return false;
-
-    if (Timer1->isActive()) Wiederholungbeenden1Click();
+    if (!ConfirmAbandon(QStringLiteral("Soll das aktuelle Spiel wirklich beendet werden?"))) return false;
+    StopReplay();
     QStringList log;
     QString status;
     {
@@ -246,12 +243,14 @@ bool TForm1::LoadPgnFile(const QString& path) {
     }
     ClearLog();
     for (const QString& line : log) AppendLogLine(line);
-    SetCounter(ChessBrd1->CurrentMove());
+    PositionChanged();
     if (!status.isEmpty()) SetStatus(status);
     if (Ein1->isChecked()) {
         w->SetActive(ChessBrd1->WhiteToMove());
         s->SetActive(!ChessBrd1->WhiteToMove());
     }
+    // As after loading a position: the computer moves when the imported game leaves it to move.
+    LetComputerMove();
     return true;
 }
 
@@ -273,18 +272,17 @@ void TForm1::StellungeinfgenFEN1Click() {
         Dialogs().Error(this, prefix + QString::fromStdString(error) + QLatin1Char('.'));
         return;
     }
-    if (ChessBrd1->CurrentMove() != 1 &&
-        !Dialogs().Confirm(this, QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?")))
-        return;
-    if (Timer1->isActive()) Wiederholungbeenden1Click();
+    if (!ConfirmAbandon(QStringLiteral("Möchten Sie das aktuelle Spiel wirklich abbrechen?"))) return;
+    StopReplay();
     ChessBrd1->NewGame();
     ChessBrd1->SetFen(fen);
     if (Ein1->isChecked()) {
         w->SetActive(ChessBrd1->WhiteToMove());
         s->SetActive(!ChessBrd1->WhiteToMove());
     }
-    SetCounter(ChessBrd1->CurrentMove());
     ClearLog();
+    PositionChanged();
+    LetComputerMove();
 }
 
 bool TForm1::OpenGameFile(const QString& path) {

@@ -181,14 +181,8 @@ bool TChessBrd::StartHint() {
         FHintCalls = std::make_unique<TQtMainThreadCall>();
         FHint = std::make_unique<THintSearch>(*FHintCalls);
     }
-    TEngineJob job;
-    job.Squares = Position();
-    job.WhiteToMove = FWhiteToMove;
-    job.Castling = FCastlingAllowed;
-    job.EnPassant = FEnPassant;
-    job.Depth = FSearchDepth;
     FHintPending = true;
-    FHint->Start(job, [this](Square From, Square To) { ShowHintMove(From, To); });
+    FHint->Start(SearchJob(), [this](Square From, Square To) { ShowHintMove(From, To); });
     return true;
 }
 

@@ -75,13 +75,17 @@ void TComputerGame::StartThinking() {
         if (Situation() == FNoMoveSituation) return;
         FNoMoveSituation.clear();
     }
+    FThread->Resume(SearchJob());
+}
+
+TEngineJob TComputerGame::SearchJob() const {
     TEngineJob job;
     job.Squares = Position();
     job.WhiteToMove = FWhiteToMove;
     job.Castling = FCastlingAllowed;
     job.EnPassant = FEnPassant;
     job.Depth = FSearchDepth;
-    FThread->Resume(job);
+    return job;
 }
 
 bool TComputerGame::Thinking() const {

@@ -58,6 +58,8 @@ protected:
     // Stop, wake, join; the board widget calls it first in its destructor, while its own
     // parts still exist. Idempotent.
     void EndThread();
+    // The board's position, rights and search depth as a search takes them.
+    TEngineJob SearchJob() const;
 
 private:
     bool ComputerToMove() const;

@@ -316,6 +316,22 @@ TEST_F(PgnMenuTest, PastingAFenStartsANewGameFromIt) {
     }
 }
 
+TEST_F(PgnMenuTest, APastedPositionWithTheComputerToMoveIsAnsweredByItsMove) {
+    TForm1& form = Start();
+    form.SetDialogs(&Files);
+    form.show();
+    QTRY_VERIFY(!Files.Modals.isEmpty()); // the about box, answered
+    ASSERT_TRUE(form.ChessBrd1->ComputerPlaysBlack());
+    form.SetStatus(QStringLiteral("Weiß im Schachmatt"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 b - - 0 12"));
+    form.StellungeinfgenFEN1->trigger();
+    ASSERT_TRUE(Files.Errors.isEmpty()) << Files.Errors.join(' ').toStdString();
+    EXPECT_NE(form.Panel1->Caption(), QStringLiteral("Weiß im Schachmatt")) << "the old game's status";
+    QTRY_VERIFY_WITH_TIMEOUT(form.ChessBrd1->WhiteToMove() && !form.ChessBrd1->Thinking(), 30000);
+    EXPECT_EQ(form.LogLines().value(0), QStringLiteral("Gegenzug:"));
+    form.hide();
+}
+
 TEST_F(PgnMenuTest, ABadFenIsRefusedAndChangesNothing) {
     struct Case {
         const char* text;

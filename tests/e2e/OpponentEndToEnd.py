@@ -9,13 +9,11 @@ Uses the X session and the accessibility helpers of WindowEndToEnd.py.
 Usage: OpponentEndToEnd.py PATH/TO/brettwerk
 """
 
-import faulthandler
 import os
 import re
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,18 +35,7 @@ def main():
         print("opponent end-to-end: skipped, stockfish is not installed (scripts/bootstrap installs it)")
         sys.exit(SKIPPED)
 
-    def overdue(signum, frame):
-        raise AssertionError(f"the whole run took more than 150 s, waiting for {e2e.waiting_for}")
-    signal.signal(signal.SIGALRM, overdue)
-    signal.alarm(150)
-    faulthandler.dump_traceback_later(105, exit=True)
-    program = os.path.abspath(sys.argv[1])
-    with tempfile.TemporaryDirectory() as workdir:
-        session = e2e.Session(workdir)
-        try:
-            play(session, program, workdir)
-        finally:
-            session.stop()
+    e2e.run_session(play)
     print("opponent end-to-end: stockfish chosen in the menu, three moves answered, its process ended with the program")
 
 

@@ -299,7 +299,9 @@ def active_window(session):
     return session.run("xdotool", "getactivewindow").strip() or None
 
 
-def main():
+def run_session(play):
+    """Runs play(session, program, workdir) on an X session of its own, for the program named
+    on the command line."""
     # Should anything hang, stop with a message (and the processes cleaned up) before the
     # test's time runs out; should even that hang, say where.
     def overdue(signum, frame):
@@ -314,6 +316,10 @@ def main():
             play(session, program, workdir)
         finally:
             session.stop()
+
+
+def main():
+    run_session(play)
     print("end-to-end: window, about box, a move by mouse, the computer's answer, the log, a box during a drag, "
           "a draw by repetition and closing all right")
 
