@@ -40,22 +40,10 @@ def main():
 
 
 def play(session, program, workdir):
-    os.environ.update(DISPLAY=session.env["DISPLAY"],
-                      DBUS_SESSION_BUS_ADDRESS=session.env["DBUS_SESSION_BUS_ADDRESS"])
-    import pyatspi
-
-    config = os.path.join(workdir, "config")
-    os.mkdir(config)
-    env = dict(session.env, XDG_CONFIG_HOME=config, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    brettwerk = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    window = e2e.Window(session, pyatspi)
+    brettwerk, pyatspi, window = e2e.launch(session, program, workdir)
     engine_pid = None
     try:
-        main_id = poll("the window \"Brettwerk V1.0\"", lambda: x_window(session, "Brettwerk V1.0"))
-        about_id = poll("the about box", lambda: x_window(session, "Programminfo"))
-        poll("the about box's OK button", lambda: window.element("push button", "OK"))
-        session.run("xdotool", "windowactivate", "--sync", about_id, "key", "Return")
-        poll("the about box to close", lambda: x_window(session, "Programminfo") is None)
+        main_id = e2e.close_about_box(session, window)
         check(not children(brettwerk.pid), f"no engine runs before it is chosen: {children(brettwerk.pid)}")
 
         def menu_item(name_pattern):

@@ -324,7 +324,9 @@ def main():
           "a draw by repetition and closing all right")
 
 
-def play(session, program, workdir):
+def launch(session, program, workdir):
+    """Starts the program on the session's display and accessibility bus, with a configuration
+    folder of its own; returns the process, the pyatspi module and the window's reader."""
     os.environ.update(DISPLAY=session.env["DISPLAY"],
                       DBUS_SESSION_BUS_ADDRESS=session.env["DBUS_SESSION_BUS_ADDRESS"])
     import pyatspi  # reads the display's accessibility bus when imported
@@ -333,18 +335,26 @@ def play(session, program, workdir):
     os.mkdir(config)
     env = dict(session.env, XDG_CONFIG_HOME=config, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     brettwerk = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    window = Window(session, pyatspi)
-    try:
-        # The window appears, with the about box over it.
-        main_id = poll("the window \"Brettwerk V1.0\"", lambda: x_window(session, "Brettwerk V1.0"))
-        about_id = poll("the about box", lambda: x_window(session, "Programminfo"))
-        poll("the about box on top of the window",
-             lambda: stacking(session).index(int(about_id)) > stacking(session).index(int(main_id)))
-        poll("the about box's OK button", lambda: window.element("push button", "OK"))
+    return brettwerk, pyatspi, Window(session, pyatspi)
 
-        # Enter closes it (once it has the focus, as a user sees it).
-        session.run("xdotool", "windowactivate", "--sync", about_id, "key", "Return")
-        poll("the about box to close", lambda: x_window(session, "Programminfo") is None)
+
+def close_about_box(session, window):
+    """Waits for the window with the about box over it, closes the box with Enter as a user
+    would once it has the focus, and returns the window's X id."""
+    main_id = poll("the window \"Brettwerk V1.0\"", lambda: x_window(session, "Brettwerk V1.0"))
+    about_id = poll("the about box", lambda: x_window(session, "Programminfo"))
+    poll("the about box on top of the window",
+         lambda: stacking(session).index(int(about_id)) > stacking(session).index(int(main_id)))
+    poll("the about box's OK button", lambda: window.element("push button", "OK"))
+    session.run("xdotool", "windowactivate", "--sync", about_id, "key", "Return")
+    poll("the about box to close", lambda: x_window(session, "Programminfo") is None)
+    return main_id
+
+
+def play(session, program, workdir):
+    brettwerk, pyatspi, window = launch(session, program, workdir)
+    try:
+        main_id = close_about_box(session, window)
         check(brettwerk.poll() is None, "the program ended with the about box")
 
         board = poll("the board", lambda: window.board() and window.extents(window.board()))
