@@ -282,5 +282,9 @@ private:
 // A square as the log writes it: "E-2".
 QString SquareText(Square sq);
 
+// The position (from 1) of a radio group's checked item, 0 when none is checked: what the
+// settings file keeps for each group.
+int CheckedPosition(const QActionGroup* group);
+
 // The folder where the program's clips and sounds lie (DataFolder.h), with a trailing '/'.
 QString ProgramFolder();

@@ -25,16 +25,10 @@ const QByteArray MoveTimeKey = "Thinktime";
 // The default items: full strength, one second.
 constexpr int DefaultElo = 6;
 constexpr int DefaultMoveTime = 2;
-// A settings file larger than this is no settings file.
 
 QString EscapedCaption(const QString& name) {
     QString caption = name;
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-int CheckedPosition(const QActionGroup* group) {
-    const qsizetype index = group->actions().indexOf(group->checkedAction());
-    return index < 0 ? 0 : int(index) + 1;
 }
 
 } // namespace
