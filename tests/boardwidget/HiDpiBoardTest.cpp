@@ -75,6 +75,12 @@ TEST(HiDpiBoard, CanvasAndGrabCarryTheRatio) {
     // The grab is the canvas itself, pixel for pixel.
     EXPECT_EQ(grab.toImage().convertToFormat(QImage::Format_RGB32),
               b.board->Canvas().Image().convertToFormat(QImage::Format_RGB32));
+    // A part repainted alone shows the same part of the canvas, at full density.
+    const QRect e4(b.board->SizeOfBorder() + 4 * b.board->SizeOfSquare(), b.board->SizeOfBorder() + 6 * b.board->SizeOfSquare(),
+                   2 * b.board->SizeOfSquare(), 2 * b.board->SizeOfSquare());
+    const QImage part = b.board->grab(e4).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(part.size(), 2 * e4.size());
+    EXPECT_EQ(part, b.board->Canvas().Image().copy(QRect(2 * e4.topLeft(), 2 * e4.size())).convertToFormat(QImage::Format_RGB32));
 }
 
 // Set 1 takes its bitmap of twice the size; the piece keeps its place and logical size.
