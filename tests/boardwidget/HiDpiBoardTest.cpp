@@ -118,3 +118,14 @@ TEST(HiDpiBoard, NoBlockyOutlines) {
         EXPECT_LT(InBlockEdgeShare(blocky, *b.board), 0.01) << "set " << set;
     }
 }
+
+// The piece taken up floats at its logical size, not at the count of its pixels.
+TEST(HiDpiBoard, DragImageKeepsTheLogicalSize) {
+    PlainBoard b(Size40);
+    TImageList& list = b.board->ImageList();
+    ASSERT_TRUE(list.SetDragImage(b.board->PieceImageIndex('K'), 0, 0));
+    ASSERT_EQ(list.DragImage().Image().devicePixelRatio(), 2.0);
+    ASSERT_TRUE(list.DragLock(&b.parent, 100, 100));
+    EXPECT_EQ(list.DragImage().Covered(), QRect(100, 100, b.board->PieceSize(), b.board->PieceSize()));
+    list.DragUnlock();
+}
