@@ -62,7 +62,10 @@ void TChessBrd::Paint() {
     FSizeOfSquare = NormalisedSquare();
     const int edge = 8 * FSizeOfSquare + 2 * FSizeOfBorder;
     resize(edge, edge);
-    if (FCanvas.Size() != size()) FCanvas.SetSize(size());
+    if (FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
+        FCanvas.SetSize(size(), Qt::black, devicePixelRatioF());
+        BuildPieceImages();
+    }
     PaintBorder();
     PaintSquares();
     PaintMarks();

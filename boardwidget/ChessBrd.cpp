@@ -114,7 +114,7 @@ void TChessBrd::ShowChanges() {
 // the paint event is over.
 void TChessBrd::paintEvent(QPaintEvent* event) {
     FInPaintEvent = true;
-    if (!FCanvasPainted || FCanvas.Size() != size()) {
+    if (!FCanvasPainted || FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
         const int settled = 8 * NormalisedSquare() + 2 * FSizeOfBorder;
         if (settled == width() && settled == height()) {
             Paint();
@@ -128,8 +128,10 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     }
     FInPaintEvent = false;
     QPainter p(this);
-    if (!FCanvas.Image().rect().contains(event->rect())) p.fillRect(event->rect(), Qt::black);
-    p.drawImage(event->rect(), FCanvas.Image(), event->rect());
+    const QRect r = event->rect();
+    if (!QRect(QPoint(0, 0), FCanvas.Size()).contains(r)) p.fillRect(r, Qt::black);
+    const qreal k = FCanvas.Ratio();
+    p.drawImage(QRectF(r), FCanvas.Image(), QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
     // The engine starts once the board is seen, not at the repaints of setting it up.
     if (!FPainted) {
         FPainted = true;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string_view>
+#include <vector>
 
 namespace {
 // Resource names by StandardSet.
@@ -14,6 +15,18 @@ constexpr std::array<const char*, 7> StandardSetNames = {
 };
 
 constexpr std::string_view PieceOrder = "PNBRQKpnbrqk";
+
+// The first five sets are one design drawn at these square sizes.
+constexpr std::array<int, 5> FamilySizes = {16, 32, 40, 64, 80};
+
+// The bitmap of the same design for that many device pixels, or a null image.
+QImage FamilyBitmap(int index, int pixels) {
+    if (index < 0 || index >= static_cast<int>(FamilySizes.size())) return {};
+    for (std::size_t i = 0; i < FamilySizes.size(); ++i)
+        if (FamilySizes[i] == pixels)
+            return QImage(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(StandardSetNames[i])));
+    return {};
+}
 } // namespace
 
 void TChessBrd::SetStandardSize(StandardSet value) {
@@ -45,10 +58,20 @@ void TChessBrd::LoadStandardSet() {
 // The set is a grid of 6 kinds by 4 rows: white pictures, white masks, black pictures,
 // black masks. The two scratch cells are reused from piece to piece, so where a set
 // is narrower than its grid the missing columns keep what the previous cell left.
+//
+// On a high-density screen the pieces keep their logical size but carry ratio × size
+// pixels: taken from the larger bitmap of the same design where there is one, otherwise
+// scaled smoothly from the set itself.
 void TChessBrd::BuildPieceImages() {
-    const QImage& set = IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : FStandardBitmap;
-    FPieceSize = set.height() >> 2;
-    const int s = FPieceSize;
+    const bool custom = IsValidPieceSet(FCustomPieceSet);
+    const QImage& logical = custom ? FCustomPieceSet : FStandardBitmap;
+    FPieceSize = logical.height() >> 2;
+    const qreal ratio = FCanvas.Ratio();
+    const int dense = qRound(FPieceSize * ratio);
+    const QImage larger =
+        custom || dense == FPieceSize ? QImage() : FamilyBitmap(static_cast<int>(FStandardSize), dense);
+    const QImage& set = larger.isNull() ? logical : larger;
+    const int s = set.height() >> 2;
     FImageList.Clear();
     FImageList.SetSize(s, s);
     TCanvas picture(QSize(s, s), Qt::white);
@@ -60,6 +83,16 @@ void TChessBrd::BuildPieceImages() {
             mask.CopyRect(cell, set, QRect(j * s, 2 * i * s + s, s, s));
             FImageIndex[i][j] = FImageList.Add(picture.Image(), mask.Image());
         }
+    if (ratio == 1.0) return;
+    std::vector<QImage> images;
+    for (int n = 0; n < FImageList.Count(); ++n) {
+        QImage image = FImageList.Masked(n);
+        if (s != dense) image = image.scaled(dense, dense, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+        images.push_back(image);
+    }
+    FImageList.SetSize(dense, dense);
+    for (const QImage& image : images) FImageList.AddImage(image);
 }
 
 int TChessBrd::PieceImageIndex(char Piece) const {

@@ -18,13 +18,16 @@ public:
 
 TCanvas::TCanvas(QSize size, QColor fill) { SetSize(size, fill); }
 
-void TCanvas::SetSize(QSize size, QColor fill) {
-    FImage = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+void TCanvas::SetSize(QSize size, QColor fill, qreal ratio) {
+    FSize = size.expandedTo(QSize(0, 0));
+    if (!(ratio > 0)) ratio = 1.0;
+    FImage = QImage(FSize * ratio, QImage::Format_RGB32);
+    FImage.setDevicePixelRatio(ratio);
     FImage.fill(fill);
-    FClip = QRegion(FImage.rect());
+    FClip = QRegion(QRect(QPoint(0, 0), FSize));
     FSaved.clear();
     FBkMode = BkMode::Opaque;
-    Touch(FImage.rect());
+    Touch(QRect(QPoint(0, 0), FSize));
 }
 
 QRect TCanvas::TakeChanged() {
@@ -74,7 +77,7 @@ void TCanvas::Draw(int x, int y, const QImage& image) {
     if (FClip.isEmpty() || image.isNull()) return;
     ClippedPainter p(FImage, FClip);
     p.drawImage(x, y, image);
-    Touch(QRect(QPoint(x, y), image.size()));
+    Touch(QRect(QPoint(x, y), image.deviceIndependentSize().toSize()));
 }
 
 void TCanvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {

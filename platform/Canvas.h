@@ -23,12 +23,16 @@ public:
     explicit TCanvas(QSize size, QColor fill = Qt::black);
 
     // A new surface of that size filled with one colour; clip and saved states start afresh.
-    void SetSize(QSize size, QColor fill = Qt::black);
-    QSize Size() const { return FImage.size(); }
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    // On a high-density screen the image holds ratio × size pixels while every call still
+    // takes the widget's logical coordinates.
+    void SetSize(QSize size, QColor fill = Qt::black, qreal ratio = 1.0);
+    QSize Size() const { return FSize; }
+    int Width() const { return FSize.width(); }
+    int Height() const { return FSize.height(); }
+    qreal Ratio() const { return FImage.devicePixelRatio(); }
     const QImage& Image() const { return FImage; }
-    QRgb Pixel(int x, int y) const { return FImage.pixel(x, y); }
+    // The top-left image pixel of a logical pixel.
+    QRgb Pixel(int x, int y) const { return FImage.pixel(int(x * Ratio()), int(y * Ratio())); }
 
     // The bounding box of everything drawn since the previous call.
     QRect TakeChanged();
@@ -85,6 +89,7 @@ private:
     void PlotThinLine(QPoint from, QPoint to);
 
     QImage FImage;
+    QSize FSize;
     QRegion FClip;
     std::vector<SavedState> FSaved;
     BkMode FBkMode = BkMode::Opaque;

@@ -16,7 +16,7 @@ public:
     }
     void SetImage(const QImage& image) {
         FImage = image;
-        resize(image.size());
+        resize(image.deviceIndependentSize().toSize());
     }
 
 protected:
@@ -46,7 +46,7 @@ void TDragImage::SetImage(const QImage& image, QPoint hotSpot) {
 
 QRect TDragImage::Covered() const {
     if (!FWindow || !FVisible || FImage.isNull()) return {};
-    return QRect(FPos - FHotSpot, FImage.size());
+    return QRect(FPos - FHotSpot, FImage.deviceIndependentSize().toSize());
 }
 
 // Puts the overlay where the image belongs and paints the window there at once: the

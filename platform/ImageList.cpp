@@ -28,6 +28,11 @@ int TImageList::Add(const QImage& picture, const QImage& mask) {
     return Count() - 1;
 }
 
+int TImageList::AddImage(const QImage& image) {
+    FImages.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return Count() - 1;
+}
+
 QImage TImageList::Masked(int index) const {
     if (index < 0 || index >= Count()) return {};
     return FImages[index];

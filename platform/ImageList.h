@@ -25,6 +25,8 @@ public:
     // Adds a picture with its mask and returns its index. A mask pixel of pure white is
     // transparent, every other colour opaque, so anti-aliased grey edges cover too.
     int Add(const QImage& picture, const QImage& mask);
+    // Adds an image that carries its transparency already, its pixel ratio kept.
+    int AddImage(const QImage& image);
     // The image with the mask applied as alpha; a null image for an index not in the list.
     QImage Masked(int index) const;
     // Changes only the pixels the mask makes opaque; an index not in the list draws nothing.
