@@ -125,6 +125,9 @@ public:
     std::uint64_t FKnightMask[64];
     std::uint64_t FKingMask[64];
     std::uint64_t FRayMask[64][8];
+    // All squares on a square's four diagonal rays, and on its four straight ones.
+    std::uint64_t FDiagonalLines[64];
+    std::uint64_t FStraightLines[64];
     // The ray (queen direction index) that leads from the first square to the second, -1
     // when they share no line.
     std::int8_t FLineDirection[64][64];

@@ -27,17 +27,17 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
     const auto& bits = FBits[c];
     if ((FPawnAttackers[c][sq] & bits[Pawn]) || (FKnightMask[sq] & bits[Knight]) || (FKingMask[sq] & bits[King]))
         return true;
-    const std::uint64_t diagonal = bits[Bishop] | bits[Queen];
-    const std::uint64_t straight = bits[Rook] | bits[Queen];
-    if (!(diagonal | straight)) return false;
-
-    for (int d = 0; d < 8; ++d) {
-        const std::uint64_t sliders = RayIsDiagonal[d] ? diagonal : straight;
-        if (!(sliders & FRayMask[sq][d])) continue;
-        // The first piece on the ray decides.
-        const std::uint64_t blockers = FRayMask[sq][d] & occupied;
+    // Only sliders on a line through the square can attack it; each ray holding one is looked
+    // at once, and the first piece on it decides.
+    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[sq]) |
+                            ((bits[Rook] | bits[Queen]) & FStraightLines[sq]);
+    while (aligned) {
+        const int d = FLineDirection[sq][std::countr_zero(aligned)];
+        const std::uint64_t ray = FRayMask[sq][d];
+        const std::uint64_t blockers = ray & occupied;
         const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
-        if ((sliders >> first) & 1) return true;
+        if ((aligned >> first) & 1) return true;
+        aligned &= ~ray;
     }
     return false;
 }
