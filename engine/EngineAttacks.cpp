@@ -42,6 +42,31 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
     return false;
 }
 
+std::uint64_t TChessEngine::EvasionSquares() const {
+    const int k = KingSquare(FSide);
+    if (k < 0) return 0;
+    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
+    const auto& bits = FBits[FXSide];
+    std::uint64_t checkers =
+        (FPawnAttackers[FXSide][k] & bits[Pawn]) | (FKnightMask[k] & bits[Knight]) | (FKingMask[k] & bits[King]);
+    std::uint64_t between = 0;
+    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[k]) |
+                            ((bits[Rook] | bits[Queen]) & FStraightLines[k]);
+    while (aligned) {
+        const int d = FLineDirection[k][std::countr_zero(aligned)];
+        const std::uint64_t ray = FRayMask[k][d];
+        const std::uint64_t blockers = ray & occupied;
+        const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        if ((aligned >> first) & 1) {
+            checkers |= std::uint64_t(1) << first;
+            between |= ray & ~(FRayMask[first][d] | std::uint64_t(1) << first);
+        }
+        aligned &= ~ray;
+    }
+    if (checkers & (checkers - 1)) return 0;
+    return checkers | between;
+}
+
 // With several kings the first one in square order is the one that counts.
 int TChessEngine::KingSquare(int colour) const {
     const std::uint64_t kings = FBits[colour][King];
