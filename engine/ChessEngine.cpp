@@ -160,6 +160,8 @@ void TChessEngine::InitConstantTables() {
                 FLineDirection[s][FMailbox[idx]] = std::int8_t(d);
             }
         }
+        FDiagonalLines[s] = FRayMask[s][0] | FRayMask[s][2] | FRayMask[s][5] | FRayMask[s][7];
+        FStraightLines[s] = FRayMask[s][1] | FRayMask[s][3] | FRayMask[s][4] | FRayMask[s][6];
         // A white pawn takes towards row 0, so it attacks s from one row further down.
         FPawnAttackers[White][s] = 0;
         FPawnAttackers[Black][s] = 0;

@@ -38,6 +38,9 @@ public:
     bool PlayRootMove(TEngineMove m);
     bool InCheck(int colour) const;
     bool IsAttacked(int sq, int byColour) const;
+    // For a side to move in check: the squares a piece other than its king must move to,
+    // the checker's and those between it and the king; none in a double check.
+    std::uint64_t EvasionSquares() const;
 
     // ---- Evaluation ------------------------------------------------------------------------
     void PrepareEvalTables();
@@ -125,6 +128,9 @@ public:
     std::uint64_t FKnightMask[64];
     std::uint64_t FKingMask[64];
     std::uint64_t FRayMask[64][8];
+    // All squares on a square's four diagonal rays, and on its four straight ones.
+    std::uint64_t FDiagonalLines[64];
+    std::uint64_t FStraightLines[64];
     // The ray (queen direction index) that leads from the first square to the second, -1
     // when they share no line.
     std::int8_t FLineDirection[64][64];
@@ -142,6 +148,7 @@ private:
                FListStart[FPly] > engine::MoveStackSize - engine::MaxMovesPerPosition;
     }
     void UpdatePV(TEngineMove m);
+    bool LeavesCheck(TEngineMove m, std::uint64_t evasions) const;
     bool IsRootMove(TEngineMove m) const;
     void CountNode() {
         if (++FNodes >= FNodeLimit) FStop.store(true, std::memory_order_relaxed);

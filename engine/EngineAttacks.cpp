@@ -27,19 +27,44 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
     const auto& bits = FBits[c];
     if ((FPawnAttackers[c][sq] & bits[Pawn]) || (FKnightMask[sq] & bits[Knight]) || (FKingMask[sq] & bits[King]))
         return true;
-    const std::uint64_t diagonal = bits[Bishop] | bits[Queen];
-    const std::uint64_t straight = bits[Rook] | bits[Queen];
-    if (!(diagonal | straight)) return false;
-
-    for (int d = 0; d < 8; ++d) {
-        const std::uint64_t sliders = RayIsDiagonal[d] ? diagonal : straight;
-        if (!(sliders & FRayMask[sq][d])) continue;
-        // The first piece on the ray decides.
-        const std::uint64_t blockers = FRayMask[sq][d] & occupied;
+    // Only sliders on a line through the square can attack it; each ray holding one is looked
+    // at once, and the first piece on it decides.
+    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[sq]) |
+                            ((bits[Rook] | bits[Queen]) & FStraightLines[sq]);
+    while (aligned) {
+        const int d = FLineDirection[sq][std::countr_zero(aligned)];
+        const std::uint64_t ray = FRayMask[sq][d];
+        const std::uint64_t blockers = ray & occupied;
         const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
-        if ((sliders >> first) & 1) return true;
+        if ((aligned >> first) & 1) return true;
+        aligned &= ~ray;
     }
     return false;
+}
+
+std::uint64_t TChessEngine::EvasionSquares() const {
+    const int k = KingSquare(FSide);
+    if (k < 0) return 0;
+    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
+    const auto& bits = FBits[FXSide];
+    std::uint64_t checkers =
+        (FPawnAttackers[FXSide][k] & bits[Pawn]) | (FKnightMask[k] & bits[Knight]) | (FKingMask[k] & bits[King]);
+    std::uint64_t between = 0;
+    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[k]) |
+                            ((bits[Rook] | bits[Queen]) & FStraightLines[k]);
+    while (aligned) {
+        const int d = FLineDirection[k][std::countr_zero(aligned)];
+        const std::uint64_t ray = FRayMask[k][d];
+        const std::uint64_t blockers = ray & occupied;
+        const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        if ((aligned >> first) & 1) {
+            checkers |= std::uint64_t(1) << first;
+            between |= ray & ~(FRayMask[first][d] | std::uint64_t(1) << first);
+        }
+        aligned &= ~ray;
+    }
+    if (checkers & (checkers - 1)) return 0;
+    return checkers | between;
 }
 
 // With several kings the first one in square order is the one that counts.

@@ -74,8 +74,21 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
     const int xside = FXSide;
 
     const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
-    // The side's own pieces in square order.
-    for (std::uint64_t own = FOccupancy[side]; own; own &= own - 1) {
+    // The side's own pieces in square order; for captures, without the pawns that have
+    // neither a capture nor a push to the last rank.
+    std::uint64_t pieces = FOccupancy[side];
+    if constexpr (CapturesOnly) {
+        constexpr std::uint64_t FileA = 0x0101010101010101ULL;
+        constexpr std::uint64_t FileH = FileA << 7;
+        const std::uint64_t pawns = FBits[side][Pawn];
+        const std::uint64_t victims = FOccupancy[xside];
+        const std::uint64_t active =
+            side == White ? ((victims << 9) & ~FileA) | ((victims << 7) & ~FileH) | ((~occupied << 8) & 0xFF00ULL)
+                          : ((victims >> 7) & ~FileA) | ((victims >> 9) & ~FileH) |
+                                ((~occupied >> 8) & 0x00FF000000000000ULL);
+        pieces &= ~(pawns & ~active);
+    }
+    for (std::uint64_t own = pieces; own; own &= own - 1) {
         const int i = std::countr_zero(own);
         const int kind = FPiece[i];
         const int file = FileOfSquare(i);

@@ -61,6 +61,13 @@ bool TChessEngine::IsRootMove(TEngineMove m) const {
     return false;
 }
 
+// A move of a piece other than the king that neither takes the checker nor blocks its line
+// leaves the check standing; MakeMove would refuse it only after playing it. En passant is
+// left to MakeMove, as its victim is not on its destination.
+inline bool TChessEngine::LeavesCheck(TEngineMove m, std::uint64_t evasions) const {
+    return !((evasions >> m.To) & 1) && FPiece[m.From] != King && !(m.Flags & mfEnPassant);
+}
+
 inline void TChessEngine::UpdatePV(TEngineMove m) {
     const int p = FPly;
     FPV[p][p] = m;
@@ -81,6 +88,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     if (inCheck) ++depth;
     GenerateMoves();
     if (FFollowPV) MarkPVMove();
+    const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
@@ -88,6 +96,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
         if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
+        if (inCheck && LeavesCheck(m, evasions)) continue;
         if (!MakeMove(m, inCheck)) continue;
         legal = true;
         const int x = -AlphaBeta(-beta, -alpha, depth - 1);
@@ -125,12 +134,14 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         GenerateCaptures();
     }
     if (FFollowPV) MarkPVMove();
+    const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
         if (FStop.load(std::memory_order_relaxed)) break;
         PickBestMove(i);
         const TEngineMove m = FMoves[i].Move;
+        if (inCheck && LeavesCheck(m, evasions)) continue;
         if (!MakeMove(m, inCheck)) continue;
         legal = true;
         const int x = -QuiescenceSearch(-beta, -alpha);

@@ -182,3 +182,38 @@ TEST(MakeMove, AttacksAgreeWithWalkingFromEveryPiece) {
         }
     }
 }
+
+TEST(MakeMove, ChecksAreMetOnlyOnTheCheckersSquareOrItsLine) {
+    struct Case {
+        const char* Fen;
+        std::vector<const char*> Squares;  // where a piece other than the king may go
+    };
+    const std::vector<Case> cases = {
+        {"4k3/8/8/8/8/8/8/r3K3 w - - 0 1", {"a1", "b1", "c1", "d1"}},      // rook along the rank
+        {"4k3/8/8/1B6/8/8/8/4K3 b - - 0 1", {"b5", "c6", "d7"}},            // bishop along the diagonal
+        {"4k3/8/8/8/8/3n4/8/4K3 w - - 0 1", {"d3"}},                        // knight
+        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", {"d2"}},                        // pawn
+        {"4k3/4p3/3N4/8/8/8/8/4R2K b - - 0 1", {"d6"}},                     // the rook behind a pawn checks not
+        {"4k3/8/8/8/1b6/8/8/r3K3 w - - 0 1", {}},                           // double check
+        {"4k3/8/8/8/8/8/4q3/4K3 w - - 0 1", {"e2"}},                        // queen next to the king
+        {"rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq - 0 1", {"b5", "c6", "d7"}},
+        {"8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", {"d4"}},                      // en passant takes the checker
+    };
+    for (const auto& c : cases) {
+        auto chess = EngineAt(c.Fen);
+        ASSERT_TRUE(chess->InCheck(chess->FSide)) << c.Fen;
+        std::uint64_t expected = 0;
+        for (const char* s : c.Squares) expected |= std::uint64_t(1) << SquareIndex(s);
+        const std::uint64_t evasions = chess->EvasionSquares();
+        EXPECT_EQ(evasions, expected) << c.Fen;
+
+        // Every move the full test accepts that is neither the king's nor en passant lands there.
+        chess->GenerateMoves();
+        for (int i = chess->FListStart[0]; i < chess->FListEnd[0]; ++i) {
+            const TEngineMove m = chess->FMoves[i].Move;
+            if (chess->FPiece[m.From] == King || (m.Flags & mfEnPassant) || !chess->MakeMove(m)) continue;
+            chess->UnmakeMove();
+            EXPECT_TRUE((evasions >> m.To) & 1) << c.Fen << " " << MoveText(m);
+        }
+    }
+}
