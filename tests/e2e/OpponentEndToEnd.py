@@ -14,7 +14,6 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import WindowEndToEnd as e2e  # noqa: E402
@@ -82,12 +81,7 @@ def play(session, program, workdir):
             return bx + 20 + 35 * file + 17, by + 20 + 35 * (8 - rank) + 17
 
         def drag(origin, target):
-            (x0, y0), (x1, y1) = centre(origin), centre(target)
-            session.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", "1")
-            for step in range(1, 11):
-                session.run("xdotool", "mousemove", str(x0 + (x1 - x0) * step // 10), str(y0 + (y1 - y0) * step // 10))
-                time.sleep(0.02)
-            session.run("xdotool", "mouseup", "1")
+            e2e.drag(session, centre, origin, target)
 
         def answers():
             return [l for l in window.log_lines() if l.startswith("Schwarz zieht von")]
