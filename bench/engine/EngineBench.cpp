@@ -79,16 +79,22 @@ struct ChildRun {
     double Cpu = 0;
 };
 
-ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input) {
-    ChildRun run;
+struct ChildPipes {
+    pid_t Pid = -1;
+    int In = -1;  // the child's standard input
+    int Out = -1; // the child's standard output
+};
+
+// Starts argv[0] with its standard input and output on pipes and its errors discarded.
+ChildPipes StartChild(const std::vector<std::string>& argv) {
+    ChildPipes child;
     int in[2], out[2];
-    if (pipe(in) != 0) return run;
+    if (pipe(in) != 0) return child;
     if (pipe(out) != 0) {
         close(in[0]);
         close(in[1]);
-        return run;
+        return child;
     }
-    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
@@ -110,15 +116,27 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input
     if (pid < 0) {
         close(in[1]);
         close(out[0]);
-        return run;
+        return child;
     }
+    child.Pid = pid;
+    child.In = in[1];
+    child.Out = out[0];
+    return child;
+}
+
+ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input) {
+    ChildRun run;
+    const auto start = Clock::now();
+    const ChildPipes child = StartChild(argv);
+    if (child.Pid < 0) return run;
+    const pid_t pid = child.Pid;
     // The input is a few short lines: it fits the pipe, so writing it first cannot block.
     // (A child that dies first makes the write fail: SIGPIPE is ignored, see main.)
-    const bool wrote = input.empty() || write(in[1], input.data(), input.size()) == ssize_t(input.size());
-    close(in[1]);
+    const bool wrote = input.empty() || write(child.In, input.data(), input.size()) == ssize_t(input.size());
+    close(child.In);
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.Output.append(buffer, std::size_t(n));
-    close(out[0]);
+    for (ssize_t n; (n = read(child.Out, buffer, sizeof buffer)) > 0;) run.Output.append(buffer, std::size_t(n));
+    close(child.Out);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -134,30 +152,10 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input
 class Conversation {
 public:
     explicit Conversation(const std::string& program) {
-        int in[2], out[2];
-        if (pipe(in) != 0) return;
-        if (pipe(out) != 0) {
-            close(in[0]);
-            close(in[1]);
-            return;
-        }
-        FPid = fork();
-        if (FPid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) dup2(null, 2);
-            close(in[0]);
-            close(in[1]);
-            close(out[0]);
-            close(out[1]);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        FIn = in[1];
-        FOut = out[0];
+        const ChildPipes child = StartChild({program});
+        FPid = child.Pid;
+        FIn = child.In;
+        FOut = child.Out;
     }
     ~Conversation() {
         if (FIn >= 0) close(FIn);
