@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -328,11 +329,13 @@ TEST(WindowPieceSets, FitTheirSquaresWithAirAndStoutBodies) {
 }
 
 // Each set has silhouettes of its own: laid over each other on a common foot
-// line and axis, the masks of any two of the three sets differ in a fifth of
-// the pixels either covers over all kinds, and in a tenth for every kind, even
-// the pawns, whose ball on a body leaves the least room for a design.
+// line and axis, the masks of any two of the three sets differ in a third of
+// the pixels either covers over all kinds, and in a quarter for every kind,
+// even the pawns, whose ball on a body leaves the least room for a design.
+// The shares are printed, so a change of design shows how far it moved them.
 TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
     const char* names[] = {"SET40", "SETORNEL40", "SETKESTO36"};
+    const char* kindNames[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
     QImage images[3];
     for (int i = 0; i < 3; ++i) {
         images[i] = QImage(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(names[i])));
@@ -361,6 +364,7 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b) {
             int allDiffering = 0, allEither = 0;
+            std::printf("%s / %s:", names[a], names[b]);
             for (int kind = 0; kind < 6; ++kind) {
                 const auto ma = maskOf(a, kind), mb = maskOf(b, kind);
                 int differing = 0, either = 0;
@@ -369,13 +373,15 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
                     either += ma[i] || mb[i];
                 }
                 ASSERT_GT(either, 0);
-                EXPECT_GE(differing * 100, either * 10)
-                    << names[a] << " and " << names[b] << " kind " << kind << ": " << differing << " of "
+                std::printf(" %s %.0f %%", kindNames[kind], 100.0 * differing / either);
+                EXPECT_GE(differing * 4, either)
+                    << names[a] << " and " << names[b] << " " << kindNames[kind] << ": " << differing << " of "
                     << either << " pixels differ";
                 allDiffering += differing;
                 allEither += either;
             }
-            EXPECT_GE(allDiffering * 100, allEither * 20)
+            std::printf(", all %.0f %%\n", 100.0 * allDiffering / allEither);
+            EXPECT_GE(allDiffering * 3, allEither)
                 << names[a] << " and " << names[b] << ": " << allDiffering << " of " << allEither << " pixels differ";
         }
 }

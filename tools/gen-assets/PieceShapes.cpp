@@ -227,117 +227,119 @@ PieceShape classicKing(bool fine) {
     return l.done();
 }
 
-// ---- Carved: bell feet, slender waists, flares and balls --------------------------
+// ---- Carved: bell feet, slender waists, wide collars and tall heads ------------------
 
-// A foot that flares like a bell and is ringed by a bead.
+// A low foot that flares like a bell into a slender stem, ringed by a bead.
 void carvedFoot(Lathe& l, double x) {
-    l.disc(0, 5, x, 2.4);
-    l.section(4, x - 2, 13, x * 0.62, -0.7);
-    l.disc(12, 16, x * 0.66, 1.8);
+    l.disc(0, 4.5, x, 2.2);
+    l.section(3.5, x - 1.5, 11, x * 0.42, -0.8);
+    l.disc(10, 13.5, x * 0.5, 1.6);
 }
 
 PieceShape carvedPawn(bool fine) {
     Lathe l(fine);
-    carvedFoot(l, 35);
-    l.section(15, 18, 33, 9.5, -0.7);
-    l.disc(31.5, 36, 18, 2.2);
-    l.section(35, 9, 40, 7.5, 0);
-    l.ball(50, 13.5);
-    l.joint(14, 19);
+    carvedFoot(l, 34);
+    // A thin turned shaft, a collar as wide as a plate and a ball held high.
+    l.section(13, 11.5, 36, 9, -0.3);
+    l.disc(35, 40, 22, 2.2);
+    l.section(39, 9, 44, 9, 0);
+    l.ball(56, 13.5);
+    l.joint(11, 16);
     return l.done();
 }
 
 PieceShape carvedRook(bool fine) {
     Lathe l(fine);
-    carvedFoot(l, 36);
-    // A barrel of a tower that flares out into a wide parapet.
-    l.section(15, 19, 42, 16, 0.7);
-    l.section(41, 17.5, 56, 30, -0.55);
-    l.disc(55, 69, 30, 2.2);
+    carvedFoot(l, 34);
+    // A slim tower that flares out like a trumpet into a tall turret.
+    l.section(13, 14, 46, 12, -0.2);
+    l.section(45, 12, 60, 31, -0.75);
+    l.disc(59, 81, 31, 2.2);
     // Four merlons, the notches narrow and deep.
-    for (double x : {-13.0, 0.0, 13.0}) l.cutPolygon({{x - 3.6, 70}, {x + 3.6, 70}, {x + 3.6, 61}, {x - 3.6, 61}});
-    l.joint(14, 20);
-    l.joint(57, 27);
+    for (double x : {-13.0, 0.0, 13.0}) l.cutPolygon({{x - 3.6, 82}, {x + 3.6, 82}, {x + 3.6, 72}, {x - 3.6, 72}});
+    l.joint(11, 16);
+    l.joint(62, 28);
     return l.done();
 }
 
 PieceShape carvedBishop(bool fine) {
     Lathe l(fine);
-    carvedFoot(l, 35);
-    l.section(15, 17, 40, 9, -0.7);
-    l.disc(38.5, 43, 20, 2);
-    l.disc(42, 45.5, 13, 1.5);
-    // A tall mitre with a deep notch cut into its right shoulder.
-    QPainterPath mitre(l.at(-11, 45));
-    mitre.cubicTo(l.at(-25, 54), l.at(-21, 70), l.at(0, 80));
-    mitre.cubicTo(l.at(21, 70), l.at(25, 54), l.at(11, 45));
+    carvedFoot(l, 33);
+    l.section(13, 13, 52, 8.5, -0.5);
+    l.disc(50, 55, 20, 2);
+    l.disc(54, 57, 10, 1.5);
+    // A tall, narrow mitre, drawn to a point high above its collar, with a
+    // deep notch cut into its right shoulder.
+    QPainterPath mitre(l.at(-10, 57));
+    mitre.cubicTo(l.at(-28, 64), l.at(-22, 77), l.at(0, 86));
+    mitre.cubicTo(l.at(22, 77), l.at(28, 64), l.at(10, 57));
     mitre.closeSubpath();
     l.add(mitre);
-    l.cutPolygon({{28, 74}, {28, 66}, {-1, 58}, {-2, 61}});
-    l.disc(79, 81.5, 5, 1);
-    l.ball(85, 4.4);
-    l.joint(14, 18);
+    l.cutPolygon({{30, 80}, {30, 74}, {3, 69}, {2, 72}});
+    l.ball(89, 4);
+    l.joint(11, 16);
     return l.done();
 }
 
 PieceShape carvedKnight(bool fine) {
     Lathe l(fine);
-    carvedFoot(l, 36);
-    // An arched neck with the mane standing up in tufts, the head held low.
-    QPainterPath head(l.at(20, 15));
-    head.cubicTo(l.at(27, 30), l.at(25, 48), l.at(18, 58));
-    // Tufts of the mane.
-    head.lineTo(l.at(22, 60));
-    head.lineTo(l.at(15, 64));
-    head.lineTo(l.at(18, 68));
-    head.lineTo(l.at(10, 71));
-    head.lineTo(l.at(11, 76));
-    head.lineTo(l.at(4, 75));
+    carvedFoot(l, 33);
+    // A slender arched neck carrying the head high, the mane standing up in
+    // tufts along its back, the long face falling to a muzzle well above the
+    // chest.
+    QPainterPath head(l.at(15, 13));
+    head.cubicTo(l.at(19, 28), l.at(20, 42), l.at(16, 52));
+    head.lineTo(l.at(21, 55));
+    head.lineTo(l.at(15, 61));
+    head.lineTo(l.at(19, 66));
+    head.lineTo(l.at(11, 71));
+    head.lineTo(l.at(13, 77));
+    head.lineTo(l.at(5, 79));
     // Ears.
-    head.lineTo(l.at(2, 82));
-    head.lineTo(l.at(-3, 74));
-    // Forehead and the long face down to a broad muzzle.
-    head.cubicTo(l.at(-12, 71), l.at(-24, 58), l.at(-31, 44));
-    head.cubicTo(l.at(-34, 38), l.at(-31, 32), l.at(-25, 33));
-    head.lineTo(l.at(-20, 36));
-    head.cubicTo(l.at(-14, 37), l.at(-9, 38), l.at(-5, 41));
-    // Chest.
-    head.cubicTo(l.at(-10, 32), l.at(-18, 25), l.at(-19, 15));
+    head.lineTo(l.at(5, 88));
+    head.lineTo(l.at(-2, 81));
+    // Forehead and the long face down to the muzzle.
+    head.cubicTo(l.at(-10, 79), l.at(-20, 70), l.at(-27, 60));
+    head.cubicTo(l.at(-31, 55), l.at(-29, 49), l.at(-23, 49));
+    // Jaw, throat and the chest.
+    head.cubicTo(l.at(-17, 49), l.at(-11, 52), l.at(-6, 55));
+    head.cubicTo(l.at(-10, 40), l.at(-13, 26), l.at(-12, 13));
     head.closeSubpath();
     l.add(head);
-    // Open mouth.
-    l.cutPolygon({{-34, 37}, {-24, 37.5}, {-34, 40}});
     QPainterPath& d = l.details();
-    d.moveTo(l.at(-10, 62));
-    d.lineTo(l.at(-6, 63));
-    d.moveTo(l.at(-27, 43));
-    d.lineTo(l.at(-25, 41));
-    d.moveTo(l.at(7, 66));
-    d.cubicTo(l.at(14, 56), l.at(17, 44), l.at(13, 30));
+    d.moveTo(l.at(-9, 71));
+    d.lineTo(l.at(-5, 72));
+    d.moveTo(l.at(-25, 57));
+    d.lineTo(l.at(-23, 55));
+    d.moveTo(l.at(6, 73));
+    d.cubicTo(l.at(11, 62), l.at(13, 48), l.at(10, 32));
     return l.done();
 }
 
 void carvedRoyalStem(Lathe& l, double foot, double lift) {
     carvedFoot(l, foot);
-    l.section(15, 21, 57 + lift, 8.5, -0.75);
-    l.disc(55.5 + lift, 60 + lift, 20, 2.2);
-    l.disc(59 + lift, 62.5 + lift, 14, 1.5);
-    l.section(61.5 + lift, 12, 76 + lift, 23, -0.45);
+    // A waisted stem up to a wide collar low on the piece, then a long
+    // slender neck that opens into the cup.
+    l.section(13, 18, 45 + lift, 10, -0.5);
+    l.disc(44 + lift, 49 + lift, 23, 2.2);
+    l.disc(48 + lift, 51.5 + lift, 12, 1.5);
+    l.section(51 + lift, 9, 67 + lift, 8, -0.2);
+    l.section(66 + lift, 8, 79 + lift, 24, -0.5);
 }
 
 PieceShape carvedQueen(bool fine) {
     Lathe l(fine);
-    carvedRoyalStem(l, 39, 0);
+    carvedRoyalStem(l, 37, 0);
     // A coronet of beads on the cup's rim, and a ball in its middle.
-    l.disc(75, 79, 24, 1.5);
+    l.disc(78, 82, 24, 1.5);
     for (int i = -3; i <= 3; ++i) {
-        const double x = i * 7.0, h = 81.5 - std::abs(i) * 0.8;
+        const double x = i * 7.0, h = 84.5 - std::abs(i) * 0.8;
         l.ellipse(x, h, 3.5, 3.5);
     }
-    l.section(78, 11, 85, 5, 0.6);
-    l.ball(91, 5.5);
-    l.joint(14, 24);
-    l.joint(58, 15);
+    l.section(81, 11, 88, 5, 0.6);
+    l.ball(93, 5);
+    l.joint(11, 18);
+    l.joint(46, 16);
     return l.done();
 }
 
@@ -345,17 +347,17 @@ PieceShape carvedKing(bool fine) {
     Lathe l(fine);
     carvedRoyalStem(l, 43, 0);
     // A tall ogee crown carrying a cross with flared arms.
-    l.disc(75, 79, 24, 1.5);
-    QPainterPath crown(l.at(-21, 78));
-    crown.cubicTo(l.at(-24, 83), l.at(-7, 83), l.at(-3.5, 86));
-    crown.lineTo(l.at(3.5, 86));
-    crown.cubicTo(l.at(7, 83), l.at(24, 83), l.at(21, 78));
+    l.disc(78, 82, 24, 1.5);
+    QPainterPath crown(l.at(-21, 81));
+    crown.cubicTo(l.at(-24, 86), l.at(-7, 86), l.at(-3.5, 89));
+    crown.lineTo(l.at(3.5, 89));
+    crown.cubicTo(l.at(7, 86), l.at(24, 86), l.at(21, 81));
     crown.closeSubpath();
     l.add(crown);
-    l.polygon({{-3.5, 85}, {-6.5, 100}, {6.5, 100}, {3.5, 85}});
-    l.polygon({{-3, 92}, {-13, 88.5}, {-13, 97.5}, {-3, 94.5}, {3, 94.5}, {13, 97.5}, {13, 88.5}, {3, 92}});
-    l.joint(14, 26);
-    l.joint(59, 15);
+    l.polygon({{-3.5, 88}, {-6, 100}, {6, 100}, {3.5, 88}});
+    l.polygon({{-3, 93}, {-12, 90.5}, {-12, 98.5}, {-3, 96}, {3, 96}, {12, 98.5}, {12, 90.5}, {3, 93}});
+    l.joint(11, 20);
+    l.joint(46, 16);
     return l.done();
 }
 
@@ -368,72 +370,71 @@ void modernBase(Lathe& l, double x) {
 
 PieceShape modernPawn(bool fine) {
     Lathe l(fine);
-    modernBase(l, 33);
-    // A cone cut short, and a sphere that sits on it.
-    l.polygon({{-28, 9}, {28, 9}, {12, 26}, {-12, 26}});
-    l.rect(-7, 25, 7, 29);
-    l.ball(43, 16.5);
+    modernBase(l, 38);
+    // A squat drum under a flat plate, a sphere resting on it.
+    l.polygon({{-35, 9}, {35, 9}, {26, 30}, {-26, 30}});
+    l.rect(-34, 28, 34, 34);
+    l.ball(43, 17);
     return l.done();
 }
 
 PieceShape modernRook(bool fine) {
     Lathe l(fine);
-    modernBase(l, 35);
-    l.polygon({{-26, 9}, {26, 9}, {23, 55}, {-23, 55}});
-    l.polygon({{-30, 54}, {30, 54}, {32, 69}, {-32, 69}});
-    // One wide embrasure.
-    l.cutPolygon({{-8, 70}, {8, 70}, {8, 61}, {-8, 61}});
-    l.joint(55, 24);
+    modernBase(l, 43);
+    // A plain, broad block, a little narrower at the top, with a single notch.
+    l.polygon({{-40, 9}, {40, 9}, {36, 66}, {-36, 66}});
+    l.cutPolygon({{-10, 67}, {10, 67}, {10, 56}, {-10, 56}});
+    l.joint(55, 37);
     return l.done();
 }
 
 PieceShape modernBishop(bool fine) {
     Lathe l(fine);
-    modernBase(l, 33);
-    // A tall cone with a sphere on its point and a wedge cut from its side.
-    l.polygon({{-25, 9}, {25, 9}, {8, 72}, {-8, 72}});
-    l.rect(-4, 71, 4, 76);
-    l.ball(83, 8.5);
-    l.cutPolygon({{30, 64}, {30, 56}, {-3, 50}, {-3, 54}});
+    modernBase(l, 36);
+    // A stout ogive with a narrow slot cut into its side, a sphere on its point.
+    QPainterPath ogive(l.at(-32, 9));
+    ogive.cubicTo(l.at(-33, 38), l.at(-22, 62), l.at(0, 77));
+    ogive.cubicTo(l.at(22, 62), l.at(33, 38), l.at(32, 9));
+    ogive.closeSubpath();
+    l.add(ogive);
+    l.ball(81, 5.5);
+    l.cutPolygon({{36, 60}, {36, 54}, {-4, 46}, {-4, 49}});
     return l.done();
 }
 
 PieceShape modernKnight(bool fine) {
     Lathe l(fine);
-    modernBase(l, 35);
-    // A block of a neck, and the head as a second block laid across it,
-    // cut square at the muzzle, with one ear standing up.
-    l.polygon({{-18, 9}, {25, 9}, {25, 62}, {20, 70}, {12, 75}, {10, 82}, {3, 75},
-               {-12, 74}, {-31, 61}, {-31, 52}, {-24, 48}, {-4, 51}, {-12, 9}});
-    l.cutPolygon({{-10, 66}, {-4, 66}, {-4, 62}, {-10, 62}});
+    modernBase(l, 37);
+    // A straight-backed block of a neck, and the head as a wedge laid across
+    // it: a flat brow, the muzzle cut square, one ear standing up.
+    l.polygon({{-4, 9}, {28, 9}, {28, 56}, {20, 68}, {12, 72}, {10, 79}, {3, 72},
+               {-12, 71}, {-34, 57}, {-34, 46}, {2, 45}});
+    l.cutPolygon({{-14, 64}, {-8, 64}, {-8, 59}, {-14, 59}});
     return l.done();
-}
-
-void modernRoyalStem(Lathe& l, double foot, double waist, double top) {
-    modernBase(l, foot);
-    l.polygon({{-waist, 9}, {waist, 9}, {13, top}, {-13, top}});
 }
 
 PieceShape modernQueen(bool fine) {
     Lathe l(fine);
-    modernRoyalStem(l, 38, 28, 62);
-    // A funnel-shaped crown and a sphere above it.
-    l.polygon({{-13, 61}, {13, 61}, {27, 80}, {-27, 80}});
-    l.cutPolygon({{-16, 81}, {0, 81}, {-8, 74}});
-    l.cutPolygon({{0, 81}, {16, 81}, {8, 74}});
-    l.ball(88, 7.5);
-    l.joint(62, 13);
+    modernBase(l, 41);
+    // A stout tapering body, a crown of three points, a sphere above.
+    l.polygon({{-38, 9}, {38, 9}, {20, 60}, {-20, 60}});
+    l.polygon({{-20, 59}, {20, 59}, {30, 78}, {-30, 78}});
+    l.cutPolygon({{-18, 79}, {-1, 79}, {-9.5, 70}});
+    l.cutPolygon({{1, 79}, {18, 79}, {9.5, 70}});
+    l.ball(84, 6);
+    l.joint(60, 20);
     return l.done();
 }
 
 PieceShape modernKing(bool fine) {
     Lathe l(fine);
-    modernRoyalStem(l, 44, 30, 64);
-    l.polygon({{-13, 63}, {13, 63}, {25, 82}, {-25, 82}});
-    // A plain, thick cross.
-    l.rect(-5.5, 81, 5.5, 100);
-    l.rect(-14, 87, 14, 95);
-    l.joint(64, 13);
+    modernBase(l, 44);
+    // A stout tapering body under a flat plate that carries a plain, thick cross.
+    l.polygon({{-37, 9}, {37, 9}, {24, 68}, {-24, 68}});
+    l.rect(-28, 67, 28, 76);
+    l.rect(-6.5, 75, 6.5, 100);
+    l.rect(-17, 84, 17, 93);
+    l.joint(68, 24);
     return l.done();
 }
 
