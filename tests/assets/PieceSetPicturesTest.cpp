@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -330,7 +331,7 @@ TEST(WindowPieceSets, FitTheirSquaresWithAirAndStoutBodies) {
 
 // Each set has silhouettes of its own: laid over each other on a common foot
 // line and axis, the masks of any two of the three sets differ in a third of
-// the pixels either covers over all kinds, and in a quarter for every kind,
+// the pixels either covers over all kinds, and in three tenths for every kind,
 // even the pawns, whose ball on a body leaves the least room for a design.
 // The shares are printed, so a change of design shows how far it moved them.
 TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
@@ -364,7 +365,7 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b) {
             int allDiffering = 0, allEither = 0;
-            std::printf("%s / %s:", names[a], names[b]);
+            std::string shares = std::string(names[a]) + " / " + names[b] + ":";
             for (int kind = 0; kind < 6; ++kind) {
                 const auto ma = maskOf(a, kind), mb = maskOf(b, kind);
                 int differing = 0, either = 0;
@@ -373,14 +374,18 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
                     either += ma[i] || mb[i];
                 }
                 ASSERT_GT(either, 0);
-                std::printf(" %s %.0f %%", kindNames[kind], 100.0 * differing / either);
-                EXPECT_GE(differing * 4, either)
+                char share[48];
+                std::snprintf(share, sizeof share, " %s %.1f %%", kindNames[kind], 100.0 * differing / either);
+                shares += share;
+                EXPECT_GE(differing * 10, either * 3)
                     << names[a] << " and " << names[b] << " " << kindNames[kind] << ": " << differing << " of "
                     << either << " pixels differ";
                 allDiffering += differing;
                 allEither += either;
             }
-            std::printf(", all %.0f %%\n", 100.0 * allDiffering / allEither);
+            char all[32];
+            std::snprintf(all, sizeof all, ", all %.1f %%", 100.0 * allDiffering / allEither);
+            std::printf("%s%s\n", shares.c_str(), all);
             EXPECT_GE(allDiffering * 3, allEither)
                 << names[a] << " and " << names[b] << ": " << allDiffering << " of " << allEither << " pixels differ";
         }

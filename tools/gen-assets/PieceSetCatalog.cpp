@@ -57,7 +57,7 @@ PieceStyle carvedStyle() {
     s.gloss = 0.35;
     s.shininess = 20;
     s.ambient = 0.35;
-    s.blackGloss = 0.4;
+    s.blackGloss = 0.25;
     s.woodGrain = 0.06;
     return s;
 }

@@ -232,18 +232,18 @@ PieceShape classicKing(bool fine) {
 // A low foot that flares like a bell into a slender stem, ringed by a bead.
 void carvedFoot(Lathe& l, double x) {
     l.disc(0, 4.5, x, 2.2);
-    l.section(3.5, x - 1.5, 11, x * 0.42, -0.8);
-    l.disc(10, 13.5, x * 0.5, 1.6);
+    l.section(3.5, x - 1.5, 11, x * 0.46, -0.8);
+    l.disc(10, 13.5, x * 0.54, 1.6);
 }
 
 PieceShape carvedPawn(bool fine) {
     Lathe l(fine);
     carvedFoot(l, 34);
     // A thin turned shaft, a collar as wide as a plate and a ball held high.
-    l.section(13, 11.5, 36, 9, -0.3);
-    l.disc(35, 40, 22, 2.2);
-    l.section(39, 9, 44, 9, 0);
-    l.ball(56, 13.5);
+    l.section(13, 12.5, 35, 10, -0.3);
+    l.disc(34, 39, 25, 2.2);
+    l.section(38, 8, 44, 8, 0);
+    l.ball(56, 14);
     l.joint(11, 16);
     return l.done();
 }
@@ -252,9 +252,9 @@ PieceShape carvedRook(bool fine) {
     Lathe l(fine);
     carvedFoot(l, 34);
     // A slim tower that flares out like a trumpet into a tall turret.
-    l.section(13, 14, 46, 12, -0.2);
-    l.section(45, 12, 60, 31, -0.75);
-    l.disc(59, 81, 31, 2.2);
+    l.section(13, 16, 46, 14, -0.2);
+    l.section(45, 14, 60, 32, -0.75);
+    l.disc(59, 81, 32, 2.2);
     // Four merlons, the notches narrow and deep.
     for (double x : {-13.0, 0.0, 13.0}) l.cutPolygon({{x - 3.6, 82}, {x + 3.6, 82}, {x + 3.6, 72}, {x - 3.6, 72}});
     l.joint(11, 16);
@@ -265,17 +265,17 @@ PieceShape carvedRook(bool fine) {
 PieceShape carvedBishop(bool fine) {
     Lathe l(fine);
     carvedFoot(l, 33);
-    l.section(13, 13, 52, 8.5, -0.5);
-    l.disc(50, 55, 20, 2);
-    l.disc(54, 57, 10, 1.5);
-    // A tall, narrow mitre, drawn to a point high above its collar, with a
-    // deep notch cut into its right shoulder.
-    QPainterPath mitre(l.at(-10, 57));
-    mitre.cubicTo(l.at(-28, 64), l.at(-22, 77), l.at(0, 86));
-    mitre.cubicTo(l.at(22, 77), l.at(28, 64), l.at(10, 57));
+    l.section(13, 14, 52, 9.5, -0.5);
+    l.disc(50, 55, 27, 2);
+    l.disc(54, 57, 12, 1.5);
+    // A full, rounded mitre held high above a wide collar, drawn to a point,
+    // with a notch cut into its right shoulder.
+    QPainterPath mitre(l.at(-11, 57));
+    mitre.cubicTo(l.at(-38, 63), l.at(-28, 78), l.at(0, 86));
+    mitre.cubicTo(l.at(28, 78), l.at(38, 63), l.at(11, 57));
     mitre.closeSubpath();
     l.add(mitre);
-    l.cutPolygon({{30, 80}, {30, 74}, {3, 69}, {2, 72}});
+    l.cutPolygon({{32, 80}, {32, 75}, {3, 69.5}, {2, 72}});
     l.ball(89, 4);
     l.joint(11, 16);
     return l.done();
@@ -320,44 +320,45 @@ void carvedRoyalStem(Lathe& l, double foot, double lift) {
     carvedFoot(l, foot);
     // A waisted stem up to a wide collar low on the piece, then a long
     // slender neck that opens into the cup.
-    l.section(13, 18, 45 + lift, 10, -0.5);
-    l.disc(44 + lift, 49 + lift, 23, 2.2);
-    l.disc(48 + lift, 51.5 + lift, 12, 1.5);
-    l.section(51 + lift, 9, 67 + lift, 8, -0.2);
-    l.section(66 + lift, 8, 79 + lift, 24, -0.5);
+    l.section(13, 20, 41 + lift, 12, -0.5);
+    l.disc(40 + lift, 45 + lift, 25, 2.2);
+    l.disc(44 + lift, 47.5 + lift, 14, 1.5);
+    l.section(47 + lift, 10, 67 + lift, 9, -0.2);
+    l.section(66 + lift, 9, 79 + lift, 25, -0.5);
 }
 
 PieceShape carvedQueen(bool fine) {
     Lathe l(fine);
     carvedRoyalStem(l, 37, 0);
-    // A coronet of beads on the cup's rim, and a ball in its middle.
-    l.disc(78, 82, 24, 1.5);
-    for (int i = -3; i <= 3; ++i) {
-        const double x = i * 7.0, h = 84.5 - std::abs(i) * 0.8;
-        l.ellipse(x, h, 3.5, 3.5);
+    // A coronet of five points leaning outwards, each tipped with a bead,
+    // and a ball in its middle.
+    l.disc(78, 82, 25, 1.5);
+    for (int i = -2; i <= 2; ++i) {
+        const double x = i * 11.0, lean = i * 3.0, h = 92 - std::abs(i) * 1.5;
+        l.polygon({{x - 5, 81}, {x + lean, h}, {x + 5, 81}});
+        if (i != 0) l.ellipse(x + lean, h, 3.2, 3.2);
     }
-    l.section(81, 11, 88, 5, 0.6);
     l.ball(93, 5);
     l.joint(11, 18);
-    l.joint(46, 16);
+    l.joint(42.5, 16);
     return l.done();
 }
 
 PieceShape carvedKing(bool fine) {
     Lathe l(fine);
     carvedRoyalStem(l, 43, 0);
-    // A tall ogee crown carrying a cross with flared arms.
-    l.disc(78, 82, 24, 1.5);
-    QPainterPath crown(l.at(-21, 81));
-    crown.cubicTo(l.at(-24, 86), l.at(-7, 86), l.at(-3.5, 89));
-    crown.lineTo(l.at(3.5, 89));
-    crown.cubicTo(l.at(7, 86), l.at(24, 86), l.at(21, 81));
+    // A low ogee crown carrying a tall cross with flared arms.
+    l.disc(78, 82, 25, 1.5);
+    QPainterPath crown(l.at(-22, 81));
+    crown.cubicTo(l.at(-26, 85), l.at(-8, 85), l.at(-3.5, 87));
+    crown.lineTo(l.at(3.5, 87));
+    crown.cubicTo(l.at(8, 85), l.at(26, 85), l.at(22, 81));
     crown.closeSubpath();
     l.add(crown);
-    l.polygon({{-3.5, 88}, {-6, 100}, {6, 100}, {3.5, 88}});
-    l.polygon({{-3, 93}, {-12, 90.5}, {-12, 98.5}, {-3, 96}, {3, 96}, {12, 98.5}, {12, 90.5}, {3, 93}});
+    l.polygon({{-4, 86}, {-6, 100}, {6, 100}, {4, 86}});
+    l.polygon({{-3, 91}, {-14, 88.5}, {-14, 97}, {-3, 94.5}, {3, 94.5}, {14, 97}, {14, 88.5}, {3, 91}});
     l.joint(11, 20);
-    l.joint(46, 16);
+    l.joint(42.5, 16);
     return l.done();
 }
 
@@ -373,7 +374,7 @@ PieceShape modernPawn(bool fine) {
     modernBase(l, 38);
     // A squat drum under a flat plate, a sphere resting on it.
     l.polygon({{-35, 9}, {35, 9}, {26, 30}, {-26, 30}});
-    l.rect(-34, 28, 34, 34);
+    l.rect(-37, 27, 37, 35);
     l.ball(43, 17);
     return l.done();
 }
@@ -430,8 +431,8 @@ PieceShape modernKing(bool fine) {
     Lathe l(fine);
     modernBase(l, 44);
     // A stout tapering body under a flat plate that carries a plain, thick cross.
-    l.polygon({{-37, 9}, {37, 9}, {24, 68}, {-24, 68}});
-    l.rect(-28, 67, 28, 76);
+    l.polygon({{-38, 9}, {38, 9}, {27, 68}, {-27, 68}});
+    l.rect(-31, 67, 31, 76);
     l.rect(-6.5, 75, 6.5, 100);
     l.rect(-17, 84, 17, 93);
     l.joint(68, 24);
