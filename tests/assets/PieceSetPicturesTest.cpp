@@ -375,7 +375,8 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
                 }
                 ASSERT_GT(either, 0);
                 char share[48];
-                std::snprintf(share, sizeof share, " %s %.1f %%", kindNames[kind], 100.0 * differing / either);
+                std::snprintf(share, sizeof share, " %s %.1f %%", kindNames[kind],
+                              100.0 * differing / either);
                 shares += share;
                 EXPECT_GE(differing * 10, either * 3)
                     << names[a] << " and " << names[b] << " " << kindNames[kind] << ": " << differing << " of "

@@ -372,7 +372,7 @@ void modernBase(Lathe& l, double x) {
 PieceShape modernPawn(bool fine) {
     Lathe l(fine);
     modernBase(l, 38);
-    // A squat drum under a flat plate, a sphere resting on it.
+    // A squat drum with a flat plate on top and a sphere resting on the plate.
     l.polygon({{-35, 9}, {35, 9}, {26, 30}, {-26, 30}});
     l.rect(-37, 27, 37, 35);
     l.ball(43, 17);

@@ -10,9 +10,9 @@ constexpr int PieceKindCount = 6;
 enum class ShapeFamily {
     // The tournament pattern: turned wood on a broad foot, a horse's head.
     Classic,
-    // Carved: bell-shaped feet, slender waists, balls and flares, a maned horse.
+    // Carved: bell feet, slender waists under wide collars, heads held high, a maned horse.
     Carved,
-    // Simplified geometry: blocks, cones and spheres, an angular horse.
+    // Simplified geometry: drums, blocks, ogives and spheres, a blocky horse.
     Modern,
 };
 
