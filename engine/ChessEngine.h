@@ -140,6 +140,10 @@ private:
     void PushMove(int from, int to, int promote, int flags, int score);
     void AddPawnMove(int from, int to, int flags);
     template <bool CapturesOnly> void Generate();
+    template <bool CapturesOnly, int Ray>
+    void SlideRay(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
+    template <bool CapturesOnly, int... Rays>
+    void SlideAlong(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
     int KingSquare(int colour) const;
     // The tables hold plies 0..63 and generating at ply p also opens the list of ply p + 1,
     // so a node at the last ply, or one whose list might overrun the move stack, is not expanded.
