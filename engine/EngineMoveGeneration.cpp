@@ -47,13 +47,13 @@ inline void TChessEngine::AddPawnMove(int from, int to, int flags) {
 namespace {
 // Generation writes through a local cursor: the move stack's entries then cannot be taken for
 // the list bounds, which would have to be read again after every store.
-inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
+[[gnu::always_inline]] inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
     out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
     out->Score = score;
     ++out;
 }
 
-inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
+[[gnu::always_inline]] inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
     if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
         for (int promote = Knight; promote <= Queen; ++promote)
             Push(out, from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
