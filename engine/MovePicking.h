@@ -49,16 +49,21 @@ private:
         FSecond = Entry{moves[from + 1].Score, from + 1};
         if (FSecond.Score > FFirst.Score) std::swap(FFirst, FSecond);
         FCount = 2;
-        for (int j = from + 2; j < end; ++j) {
-            const int s = moves[j].Score;
-            if (s <= FSecond.Score) continue;
+        auto consider = [this](int s, int j) {
+            if (s <= FSecond.Score) return;
             if (s > FFirst.Score) {
                 FSecond = FFirst;
                 FFirst = Entry{s, j};
             } else {
                 FSecond = Entry{s, j};
             }
+        };
+        int j = from + 2;
+        for (; j + 2 <= end; j += 2) {
+            consider(moves[j].Score, j);
+            consider(moves[j + 1].Score, j + 1);
         }
+        if (j < end) consider(moves[j].Score, j);
         if (end - from > 2) FBound = FSecond;
     }
 
