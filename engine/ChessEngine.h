@@ -174,6 +174,8 @@ private:
     struct TPawnEntry {
         std::uint64_t Pawns[2];
         std::int32_t Score[2];
+        // The files holding each colour's pawns, bit f for file f.
+        std::uint8_t Files[2];
     };
     static constexpr int PawnCacheSize = 2048;
     mutable TPawnEntry FPawnCache[PawnCacheSize];

@@ -83,7 +83,7 @@ inline int CountFew(std::uint64_t squares) {
 
 void TChessEngine::ClearPawnCache() {
     // Both colours' pawns on every square: no position has that.
-    for (auto& e : FPawnCache) e = TPawnEntry{{~std::uint64_t(0), ~std::uint64_t(0)}, {0, 0}};
+    for (auto& e : FPawnCache) e = TPawnEntry{{~std::uint64_t(0), ~std::uint64_t(0)}, {0, 0}, {0, 0}};
 }
 
 void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const {
@@ -123,6 +123,8 @@ int TChessEngine::Evaluate() const {
         entry.Pawns[White] = pawns[White];
         entry.Pawns[Black] = pawns[Black];
         PawnStructure(pawns, entry.Score);
+        entry.Files[White] = std::uint8_t(FilesOf(pawns[White]));
+        entry.Files[Black] = std::uint8_t(FilesOf(pawns[Black]));
     }
     int total[2] = {FPlacement[White] + entry.Score[White], FPlacement[Black] + entry.Score[Black]};
 
@@ -130,7 +132,7 @@ int TChessEngine::Evaluate() const {
         // Each colour's pawn files spread over every rank: a rook off them stands on an open
         // file, or a half-open one where only the opponent has pawns.
         constexpr std::uint64_t EveryRank = 0x0101010101010101ULL;
-        const std::uint64_t pawnFiles[2] = {FilesOf(pawns[White]) * EveryRank, FilesOf(pawns[Black]) * EveryRank};
+        const std::uint64_t pawnFiles[2] = {entry.Files[White] * EveryRank, entry.Files[Black] * EveryRank};
         for (int c = 0; c < 2; ++c) {
             const std::uint64_t loose = FBits[c][Rook] & ~pawnFiles[c];
             if (!loose) continue;
