@@ -140,6 +140,10 @@ private:
     void PushMove(int from, int to, int promote, int flags, int score);
     void AddPawnMove(int from, int to, int flags);
     template <bool CapturesOnly> void Generate();
+    template <bool CapturesOnly, int Ray>
+    void SlideRay(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
+    template <bool CapturesOnly, int... Rays>
+    void SlideAlong(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
     int KingSquare(int colour) const;
     // The tables hold plies 0..63 and generating at ply p also opens the list of ply p + 1,
     // so a node at the last ply, or one whose list might overrun the move stack, is not expanded.
@@ -170,6 +174,8 @@ private:
     struct TPawnEntry {
         std::uint64_t Pawns[2];
         std::int32_t Score[2];
+        // The files holding each colour's pawns, bit f for file f.
+        std::uint8_t Files[2];
     };
     static constexpr int PawnCacheSize = 2048;
     mutable TPawnEntry FPawnCache[PawnCacheSize];

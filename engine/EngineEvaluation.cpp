@@ -72,8 +72,9 @@ inline unsigned FilesOf(std::uint64_t squares) {
     return unsigned(squares & 0xFF);
 }
 
-// Pawns of one file: mostly one, so counting bit by bit costs little.
-inline int CountOnFile(std::uint64_t squares) {
+// Few squares (the pawns of one file, the rooks off their pawns' files), so counting bit by bit
+// costs little.
+inline int CountFew(std::uint64_t squares) {
     int n = 0;
     for (; squares; squares &= squares - 1) ++n;
     return n;
@@ -82,7 +83,7 @@ inline int CountOnFile(std::uint64_t squares) {
 
 void TChessEngine::ClearPawnCache() {
     // Both colours' pawns on every square: no position has that.
-    for (auto& e : FPawnCache) e = TPawnEntry{{~std::uint64_t(0), ~std::uint64_t(0)}, {0, 0}};
+    for (auto& e : FPawnCache) e = TPawnEntry{{~std::uint64_t(0), ~std::uint64_t(0)}, {0, 0}, {0, 0}};
 }
 
 void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const {
@@ -98,7 +99,7 @@ void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t scor
         for (unsigned f = own; f; f &= f - 1) {
             const int file = std::countr_zero(f);
             const std::uint64_t onFile = pawns[c] & (FileA << file);
-            const int n = (onFile & (onFile - 1)) ? CountOnFile(onFile) : 1;
+            const int n = (onFile & (onFile - 1)) ? CountFew(onFile) : 1;
             if (n > 1) total -= 5 * n;
             if (isolated & (1u << file)) total -= (other & (1u << file)) ? 20 * n : 30 * n;
         }
@@ -122,16 +123,20 @@ int TChessEngine::Evaluate() const {
         entry.Pawns[White] = pawns[White];
         entry.Pawns[Black] = pawns[Black];
         PawnStructure(pawns, entry.Score);
+        entry.Files[White] = std::uint8_t(FilesOf(pawns[White]));
+        entry.Files[Black] = std::uint8_t(FilesOf(pawns[Black]));
     }
     int total[2] = {FPlacement[White] + entry.Score[White], FPlacement[Black] + entry.Score[Black]};
 
     if (FBits[White][Rook] | FBits[Black][Rook]) {
-        const unsigned files[2] = {FilesOf(pawns[White]), FilesOf(pawns[Black])};
+        // Each colour's pawn files spread over every rank: a rook off them stands on an open
+        // file, or a half-open one where only the opponent has pawns.
+        constexpr std::uint64_t EveryRank = 0x0101010101010101ULL;
+        const std::uint64_t pawnFiles[2] = {entry.Files[White] * EveryRank, entry.Files[Black] * EveryRank};
         for (int c = 0; c < 2; ++c) {
-            for (std::uint64_t rooks = FBits[c][Rook]; rooks; rooks &= rooks - 1) {
-                const unsigned file = 1u << FileOfSquare(std::countr_zero(rooks));
-                if (!(files[c] & file)) total[c] += (files[1 - c] & file) ? 10 : 15;
-            }
+            const std::uint64_t loose = FBits[c][Rook] & ~pawnFiles[c];
+            if (!loose) continue;
+            total[c] += 15 * CountFew(loose & ~pawnFiles[1 - c]) + 10 * CountFew(loose & pawnFiles[1 - c]);
         }
     }
 

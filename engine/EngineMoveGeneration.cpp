@@ -13,8 +13,6 @@ constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
 // The queen's directions in mailbox order (-11, -10, -9, -1, 1, 9, 10, 11); the first four
 // lead towards lower square numbers, so the nearest square on them is the highest bit.
 constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
-// Bishop, rook and queen rays in the order their steps are tried.
-constexpr int SliderRays[3][8] = {{0, 2, 5, 7}, {1, 3, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7}};
 } // namespace
 
 inline void TChessEngine::PushMove(int from, int to, int promote, int flags, int score) {
@@ -49,13 +47,13 @@ inline void TChessEngine::AddPawnMove(int from, int to, int flags) {
 namespace {
 // Generation writes through a local cursor: the move stack's entries then cannot be taken for
 // the list bounds, which would have to be read again after every store.
-inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
+[[gnu::always_inline]] inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
     out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
     out->Score = score;
     ++out;
 }
 
-inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
+[[gnu::always_inline]] inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
     if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
         for (int promote = Knight; promote <= Queen; ++promote)
             Push(out, from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
@@ -64,6 +62,44 @@ inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int scor
     Push(out, from, to, 0, flags, score);
 }
 } // namespace
+
+// One slider's moves along one ray: the empty squares outward from the piece, then the piece
+// that stops the ray when it is the opponent's.
+template <bool CapturesOnly, int D>
+inline void TChessEngine::SlideRay(TMoveEntry*& out, int i, int kind, std::uint64_t occupied) const {
+    const std::uint64_t ray = FRayMask[i][D];
+    if constexpr (CapturesOnly) {
+        if (!(ray & FOccupancy[FXSide])) return;
+    }
+    const std::uint64_t blockers = ray & occupied;
+    int first = -1;
+    std::uint64_t open = ray;
+    if (blockers) {
+        first = RayDescends[D] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        open &= ~(FRayMask[first][D] | Bit(first));
+    }
+    if constexpr (!CapturesOnly) {
+        if constexpr (RayDescends[D]) {
+            for (; open; open &= ~Bit(63 - std::countl_zero(open))) {
+                const int n = 63 - std::countl_zero(open);
+                Push(out, i, n, 0, 0, FHistory[i][n]);
+            }
+        } else {
+            for (; open; open &= open - 1) {
+                const int n = std::countr_zero(open);
+                Push(out, i, n, 0, 0, FHistory[i][n]);
+            }
+        }
+    }
+    if (first >= 0 && FColor[first] == FXSide)
+        Push(out, i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
+}
+
+// A slider's rays in the order their steps are tried.
+template <bool CapturesOnly, int... Rays>
+inline void TChessEngine::SlideAlong(TMoveEntry*& out, int i, int kind, std::uint64_t occupied) const {
+    (SlideRay<CapturesOnly, Rays>(out, i, kind, occupied), ...);
+}
 
 // Pawns standing on their own side's last rank have nowhere to go and are left out; a
 // double step starts only from a pawn's second rank, never from its first.
@@ -137,38 +173,17 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
             continue;
         }
 
-        // Sliders: ray by ray, the empty squares outward from the piece, then the piece that
-        // stops the ray when it is the opponent's.
-        const int* rays = SliderRays[kind - Bishop];
-        const int count = kind == Queen ? 8 : 4;
-        for (int r = 0; r < count; ++r) {
-            const int d = rays[r];
-            const std::uint64_t ray = FRayMask[i][d];
-            if constexpr (CapturesOnly) {
-                if (!(ray & FOccupancy[xside])) continue;
-            }
-            const std::uint64_t blockers = ray & occupied;
-            int first = -1;
-            std::uint64_t open = ray;
-            if (blockers) {
-                first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
-                open &= ~(FRayMask[first][d] | Bit(first));
-            }
-            if constexpr (!CapturesOnly) {
-                if (RayDescends[d]) {
-                    for (; open; open &= ~Bit(63 - std::countl_zero(open))) {
-                        const int n = 63 - std::countl_zero(open);
-                        Push(out, i, n, 0, 0, FHistory[i][n]);
-                    }
-                } else {
-                    for (; open; open &= open - 1) {
-                        const int n = std::countr_zero(open);
-                        Push(out, i, n, 0, 0, FHistory[i][n]);
-                    }
-                }
-            }
-            if (first >= 0 && FColor[first] == xside)
-                Push(out, i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
+        // Sliders, ray by ray; for captures only those with an opposing piece on a line.
+        if constexpr (CapturesOnly) {
+            const std::uint64_t lines = kind == Bishop ? FDiagonalLines[i]
+                                        : kind == Rook ? FStraightLines[i]
+                                                       : FDiagonalLines[i] | FStraightLines[i];
+            if (!(lines & FOccupancy[xside])) continue;
+        }
+        switch (kind) {
+        case Bishop: SlideAlong<CapturesOnly, 0, 2, 5, 7>(out, i, kind, occupied); break;
+        case Rook: SlideAlong<CapturesOnly, 1, 3, 4, 6>(out, i, kind, occupied); break;
+        default: SlideAlong<CapturesOnly, 0, 1, 2, 3, 4, 5, 6, 7>(out, i, kind, occupied); break;
         }
     }
 

@@ -2,6 +2,7 @@
 // quiescence search that also answers checks.
 
 #include "ChessEngine.h"
+#include "MovePicking.h"
 
 #include <climits>
 #include <cstring>
@@ -91,9 +92,10 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
+    TMovePicker picker;
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
         if (FStop.load(std::memory_order_relaxed)) break;
-        PickBestMove(i);
+        picker.Next(FMoves, i, FListEnd[p]);
         const TEngineMove m = FMoves[i].Move;
         if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
         if (inCheck && LeavesCheck(m, evasions)) continue;
@@ -137,9 +139,10 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
+    TMovePicker picker;
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
         if (FStop.load(std::memory_order_relaxed)) break;
-        PickBestMove(i);
+        picker.Next(FMoves, i, FListEnd[p]);
         const TEngineMove m = FMoves[i].Move;
         if (inCheck && LeavesCheck(m, evasions)) continue;
         if (!MakeMove(m, inCheck)) continue;

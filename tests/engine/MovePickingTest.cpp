@@ -1,0 +1,83 @@
+// The search tries a list's moves in the order that repeated picking of the first best entry,
+// swapped into place, gives; the picker that avoids rescanning must give that order exactly.
+
+#include "ChessEngine.h"
+#include "MovePicking.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Entries numbered by their From square so that each one can be told apart after the swaps.
+std::vector<TMoveEntry> ListOf(const std::vector<int>& scores) {
+    std::vector<TMoveEntry> list;
+    for (size_t k = 0; k < scores.size(); ++k)
+        list.push_back(TMoveEntry{TEngineMove{std::uint8_t(k), 0, 0, 0}, scores[k]});
+    return list;
+}
+
+// The order the engine's own one-pick-at-a-time selection tries the entries in.
+std::vector<int> OrderBySelection(const std::vector<TMoveEntry>& list) {
+    auto chess = std::make_unique<TChessEngine>();
+    chess->FPly = 0;
+    for (size_t k = 0; k < list.size(); ++k) chess->FMoves[k] = list[k];
+    chess->FListEnd[0] = int(list.size());
+    std::vector<int> order;
+    for (int i = 0; i < int(list.size()); ++i) {
+        chess->PickBestMove(i);
+        order.push_back(chess->FMoves[i].Move.From);
+    }
+    return order;
+}
+
+std::vector<int> OrderByPicker(std::vector<TMoveEntry> list) {
+    TMovePicker picker;
+    std::vector<int> order;
+    for (int i = 0; i < int(list.size()); ++i) {
+        picker.Next(list.data(), i, int(list.size()));
+        order.push_back(list[i].Move.From);
+    }
+    return order;
+}
+
+TEST(MovePicking, EqualScoresComeInTheOrderTheSwapsLeave) {
+    // {scores, the entries in the order tried}
+    const struct {
+        std::vector<int> Scores;
+        std::vector<int> Order;
+    } cases[] = {
+        {{7}, {0}},
+        {{1, 9}, {1, 0}},
+        {{5, 5, 5}, {0, 1, 2}},
+        // The 9 at the end sends the front 5 behind the other 5.
+        {{5, 5, 9}, {2, 1, 0}},
+        {{3, 5, 3, 5, 9}, {4, 1, 3, 2, 0}},
+        {{0, 0, 1000000, 0, 10000000, 0, 0}, {4, 2, 1, 3, 0, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OrderBySelection(ListOf(c.Scores)), c.Order);
+        EXPECT_EQ(OrderByPicker(ListOf(c.Scores)), c.Order);
+    }
+}
+
+TEST(MovePicking, PickerFollowsTheSelectionOnManyListsWithTies) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 4000; ++round) {
+        const int length = 1 + int(random() % 60);
+        // Few distinct scores, so that ties are everywhere; now and then the extremes.
+        const int spread = 1 + int(random() % 6);
+        std::vector<int> scores;
+        for (int k = 0; k < length; ++k) {
+            const unsigned r = random() % 50;
+            scores.push_back(r == 0 ? INT_MIN : r == 1 ? INT_MAX : int(random() % unsigned(spread)));
+        }
+        const auto list = ListOf(scores);
+        ASSERT_EQ(OrderByPicker(list), OrderBySelection(list)) << "round " << round;
+    }
+}
+
+} // namespace
