@@ -56,13 +56,18 @@ public:
     void SetSquareColorLight(const QColor& value);
     QColor SquareColorDark() const { return FSquareColorDark; }
     void SetSquareColorDark(const QColor& value);
-    // Textures; a null image empties them, and the colour is used again.
+    // Textures; a null image empties them, and the colour is used again. The second
+    // picture, where given, is the same texture with twice the pixels each way: a screen
+    // of twice the density shows it, and without it the texture is enlarged smoothly.
     const QImage& BorderBitmap() const { return FBorderBitmap; }
-    void SetBorderBitmap(const QImage& value);
+    void SetBorderBitmap(const QImage& value, const QImage& dense = QImage());
     const QImage& SquareLight() const { return FSquareLight; }
-    void SetSquareLight(const QImage& value);
+    void SetSquareLight(const QImage& value, const QImage& dense = QImage());
     const QImage& SquareDark() const { return FSquareDark; }
-    void SetSquareDark(const QImage& value);
+    void SetSquareDark(const QImage& value, const QImage& dense = QImage());
+    // What the canvas tiles for a texture at its present density.
+    enum TextureKind { BorderTexture, LightTexture, DarkTexture };
+    const QImage& TextureTile(TextureKind kind);
 
     // ---- Piece sets -----------------------------------------------------------------
     StandardSet StandardSize() const { return FStandardSize; }
@@ -107,7 +112,7 @@ protected:
 private:
     // Screen column and row of a square in the present orientation.
     void ScreenCell(Square Sq, int& Column, int& Row) const;
-    void TileTexture(const QImage& texture);
+    void TileTexture(TextureKind kind);
     void FillClip(const QColor& color);
     // The square width a full paint will settle on for the present width and height.
     int NormalisedSquare() const;
@@ -143,6 +148,10 @@ private:
     QImage FBorderBitmap;
     QImage FSquareLight;
     QImage FSquareDark;
+    // The textures' doubles as given, by TextureKind, and the tiles made for FTilesRatio.
+    std::array<QImage, 3> FDenseTextures;
+    std::array<QImage, 3> FTiles;
+    qreal FTilesRatio = 0;
 
     StandardSet FStandardSize = Size40;
     QImage FStandardBitmap;
@@ -283,9 +292,10 @@ private:
     bool FShowTargets = false;
     std::array<std::uint8_t, 65> FMarks{};
     // Translucent pictures of one square: last move, check, hint, target on an empty square,
-    // target on an occupied one; built for FMarkImageSize.
+    // target on an occupied one; built for FMarkImageSize at the canvas's FMarkImageRatio.
     std::array<QImage, 5> FMarkImages;
     int FMarkImageSize = 0;
+    qreal FMarkImageRatio = 0;
 
     Square FHintFrom = None;
     Square FHintTo = None;

@@ -10,6 +10,7 @@ const char* const generatedFiles[] = {
     "pieces/SET16.bmp",          "pieces/SET32.bmp",         "pieces/SET40.bmp",      "pieces/SET64.bmp",
     "pieces/SET80.bmp",          "pieces/SETKESTO36.bmp",    "pieces/SETORNEL40.bmp", "textures/border.bmp",
     "textures/square-light.bmp", "textures/square-dark.bmp",
+    "textures/border@2x.png",    "textures/square-light@2x.png", "textures/square-dark@2x.png",
 };
 
 QByteArray readAll(const QString& path) {
