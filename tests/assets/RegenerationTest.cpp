@@ -11,6 +11,7 @@ const char* const generatedFiles[] = {
     "pieces/SET80.bmp",          "pieces/SETKESTO36.bmp",    "pieces/SETORNEL40.bmp", "textures/border.bmp",
     "textures/square-light.bmp", "textures/square-dark.bmp",
     "textures/border@2x.png",    "textures/square-light@2x.png", "textures/square-dark@2x.png",
+    "pieces/SETKESTO72.bmp",     "pieces/SETORNEL80.bmp",
 };
 
 QByteArray readAll(const QString& path) {

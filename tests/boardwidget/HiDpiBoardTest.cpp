@@ -70,10 +70,15 @@ TEST(HiDpiBoard, CanvasAndGrabCarryTheRatio) {
     EXPECT_EQ(part, b.board->Canvas().Image().copy(QRect(2 * e4.topLeft(), 2 * e4.size())).convertToFormat(QImage::Format_RGB32));
 }
 
-// Set 1 takes its bitmap of twice the size; the piece keeps its place and logical size.
-TEST(HiDpiBoard, SetOneDrawsFromItsBitmapOfTwiceTheSize) {
-    const struct { StandardSet set; const char* dense; } cases[] = {
-        {Size16, ":/pieces/SET32.bmp"}, {Size32, ":/pieces/SET64.bmp"}, {Size40, ":/pieces/SET80.bmp"}};
+// A set takes the bitmap of its design at twice the size; the piece keeps its place and
+// logical size.
+TEST(HiDpiBoard, SetsDrawFromTheirBitmapOfTwiceTheSize) {
+    const struct { StandardSet set; const char* dense;
+    } cases[] = {{Size16, ":/pieces/SET32.bmp"},
+                 {Size32, ":/pieces/SET64.bmp"},
+                 {Size40, ":/pieces/SET80.bmp"},
+                 {SizeKesto36, ":/pieces/SETKESTO72.bmp"},
+                 {SizeOrnel40, ":/pieces/SETORNEL80.bmp"}};
     for (const auto& c : cases) {
         PlainBoard b(c.set);
         const std::vector<QImage> expected = MaskedPieces(QImage(QString::fromLatin1(c.dense)));

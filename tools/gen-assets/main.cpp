@@ -7,6 +7,7 @@
 // pixels, enlarged ZOOM times, for checking the pictures by eye.
 
 #include "BoardPreview.h"
+#include "DenseDoubles.h"
 #include "MarbleTexture.h"
 #include "PieceSetBuilder.h"
 #include "PieceSetCatalog.h"
@@ -55,7 +56,7 @@ int generate(const QString& outDir) {
         std::fprintf(stderr, "cannot create folders in %s\n", qPrintable(outDir));
         return 1;
     }
-    for (const PieceSetDefinition& set : builtInPieceSets()) {
+    for (const PieceSetDefinition& set : builtInPieceSets() + densePieceSetDoubles()) {
         QString error;
         const QImage bitmap = buildPieceSet(set, &error);
         if (bitmap.isNull()) {
