@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include "DensePictures.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ TForm2::TForm2(QWidget* parent)
     Image2 = new QLabel(this);
     Image2->setGeometry(256, 0, 246, 64);
     Image2->setAttribute(Qt::WA_TranslucentBackground);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+    Image2->setPixmap(PictureAtRatio(QStringLiteral(":/pictures/logo.png"), Image2->devicePixelRatioF()));
 
     Label1 = new QLabel(QStringLiteral("Version 1.0"), this);
     Label1->setGeometry(272, 128, 220, 13);

@@ -1,16 +1,16 @@
 #include "GameWindowBoard.h"
 
 #include "ChessBrd.h"
+#include "DensePictures.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 
 namespace {
 // A texture with its double for dense screens, which is read only where such a screen is.
 void SetTexture(TChessBrd& board, void (TChessBrd::*setter)(const QImage&, const QImage&), const char* name) {
     const QString path = QStringLiteral(":/textures/%1").arg(QLatin1String(name));
-    const QImage dense = qApp->devicePixelRatio() > 1.0 ? QImage(path + QStringLiteral("@2x.png")) : QImage();
+    const QImage dense = DenseScreenAttached() ? QImage(path + QStringLiteral("@2x.png")) : QImage();
     (board.*setter)(QImage(path + QStringLiteral(".bmp")), dense);
 }
 } // namespace
