@@ -23,7 +23,8 @@ TForm2::TForm2(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 250, 250);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/aboutboard.png")));
+    Image1->setPixmap(
+        PictureAtRatio(QStringLiteral(":/pictures/aboutboard.png"), Image1->devicePixelRatioF()));
 
     Image2 = new QLabel(this);
     Image2->setGeometry(256, 0, 246, 64);

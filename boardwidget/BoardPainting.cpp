@@ -90,8 +90,8 @@ void TChessBrd::Paint() {
     FSizeOfSquare = NormalisedSquare();
     const int edge = 8 * FSizeOfSquare + 2 * FSizeOfBorder;
     resize(edge, edge);
-    if (FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
-        FCanvas.SetSize(size(), Qt::black, devicePixelRatioF());
+    if (FCanvas.Size() != size() || FCanvas.Ratio() != CanvasRatio()) {
+        FCanvas.SetSize(size(), Qt::black, CanvasRatio());
         BuildPieceImages();
     }
     PaintBorder();

@@ -120,7 +120,7 @@ void TChessBrd::ShowChanges() {
 // the paint event is over.
 void TChessBrd::paintEvent(QPaintEvent* event) {
     FInPaintEvent = true;
-    if (!FCanvasPainted || FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
+    if (!FCanvasPainted || FCanvas.Size() != size() || FCanvas.Ratio() != CanvasRatio()) {
         const int settled = 8 * NormalisedSquare() + 2 * FSizeOfBorder;
         if (settled == width() && settled == height()) {
             Paint();

@@ -94,6 +94,13 @@ public:
     void SquareOrigin(Square Sq, int& X, int& Y) const;
     static bool HasPicture(const QImage& bitmap);
     const TCanvas& Canvas() const { return FCanvas; }
+    // Device pixels to a logical one on the canvas: the screen's, unless a picture of the
+    // board is made for a denser device (a value of 0 returns to the screen's).
+    qreal CanvasRatio() const { return FFixedRatio > 0 ? FFixedRatio : devicePixelRatioF(); }
+    void SetFixedRatio(qreal value) {
+        FFixedRatio = value;
+        Paint();
+    }
 
     // ---- Move animation -------------------------------------------------------------
     void AnimateMove(Square FromSq, Square ToSq, int Delay) override;
@@ -128,6 +135,7 @@ private:
     bool FPainted = false;
 
     TCanvas FCanvas;
+    qreal FFixedRatio = 0;
     bool FCanvasPainted = false;
     bool FInPaintEvent = false;
     bool FPaintQueued = false;

@@ -141,8 +141,8 @@ TEST_F(WindowTest, PicturesShowTheirFilesAtTheScreensDensity) {
     form.hide();
 }
 
-// The about box's logo on its dark blue, likewise.
-TEST_F(WindowTest, TheAboutBoxLogoAtTheScreensDensity) {
+// The about box's board and its logo on the box's dark blue, likewise.
+TEST_F(WindowTest, TheAboutBoxPicturesAtTheScreensDensity) {
     TForm2 box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -154,5 +154,15 @@ TEST_F(WindowTest, TheAboutBoxLogoAtTheScreensDensity) {
     QPainter(&onBlue).drawImage(0, 0, expected);
     const Placed logo{"logo", box.Image2->geometry().topLeft(), onBlue, {}};
     EXPECT_EQ(Differing(grab, QPoint(0, 0), ratio, logo), 0);
+    const Placed board{
+        "board",
+        box.Image1->geometry().topLeft(),
+        Picture(QStringLiteral(":/pictures/aboutboard.png"), ratio).convertToFormat(QImage::Format_RGB32),
+        {}};
+    EXPECT_EQ(Differing(grab, QPoint(0, 0), ratio, board), 0);
+    if (ratio == 2) {
+        const QRect area = DeviceRect(QPoint(0, 0), ratio, box.Image1->geometry());
+        EXPECT_GT(denseedges::InBlockEdgeShare(grab, area), 0.3);
+    }
     box.hide();
 }

@@ -50,15 +50,25 @@ Likeness Compare(const QImage& singleImage, const QImage& denseImage) {
     return l;
 }
 
-TEST(DenseMedia, LogoAndMonitorHaveDoublesOfThemselves) {
-    for (const char* name : {"logo", "monitor"}) {
-        const QImage single(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
-        const QImage dense(QStringLiteral(":/pictures/%1@2x.png").arg(QLatin1String(name)));
-        ASSERT_FALSE(dense.isNull()) << name << " has no double";
-        ASSERT_EQ(dense.size(), 2 * single.size()) << name;
+TEST(DenseMedia, LogoMonitorAndAboutBoardHaveDoublesOfThemselves) {
+    const struct {
+        const char* Name;
+        double MaxOff;
+    } cases[] = {
+        {"logo", 1.5},
+        {"monitor", 1.5},
+        // The board's pieces come from the set of twice the size, drawn for its own cell,
+        // and its lines and letters are drawn anew: alike, not identical.
+        {"aboutboard", 8.0},
+    };
+    for (const auto& c : cases) {
+        const QImage single(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(c.Name)));
+        const QImage dense(QStringLiteral(":/pictures/%1@2x.png").arg(QLatin1String(c.Name)));
+        ASSERT_FALSE(dense.isNull()) << c.Name << " has no double";
+        ASSERT_EQ(dense.size(), 2 * single.size()) << c.Name;
         const Likeness l = Compare(single, dense);
-        EXPECT_LT(l.Off, 1.5) << name;
-        EXPECT_GT(l.Inside, 0.3) << name;
+        EXPECT_LT(l.Off, c.MaxOff) << c.Name;
+        EXPECT_GT(l.Inside, 0.3) << c.Name;
     }
 }
 

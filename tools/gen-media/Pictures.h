@@ -16,5 +16,6 @@ QImage DrawLogo(QString* error, int density = 1);
 QImage DrawMonitor(int density = 1);
 inline constexpr int MonitorLogLeft = 32, MonitorLogTop = 48, MonitorLogWidth = 225, MonitorLogHeight = 169;
 
-// 250 × 250: the game window's board in the start position, drawn by the board widget.
-QImage DrawAboutBoard();
+// 250 × 250: the game window's board in the start position, drawn by the board widget;
+// `density` 2 draws it as a screen of twice the density shows it.
+QImage DrawAboutBoard(int density = 1);

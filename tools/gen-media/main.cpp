@@ -82,7 +82,8 @@ bool WritePictures(const QDir& root) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    // The logo and the monitor also twice as large, for screens of twice the density.
+    // The logo, the monitor and the about box's board also twice as large, for screens of
+    // twice the density.
     const QImage denseLogo = DrawLogo(&error, 2);
     const struct {
         QImage Picture;
@@ -91,7 +92,8 @@ bool WritePictures(const QDir& root) {
                     {DrawMonitor(), "pictures/monitor.png"},
                     {DrawAboutBoard(), "pictures/aboutboard.png"},
                     {denseLogo, "pictures/logo@2x.png"},
-                    {DrawMonitor(2), "pictures/monitor@2x.png"}};
+                    {DrawMonitor(2), "pictures/monitor@2x.png"},
+                    {DrawAboutBoard(2), "pictures/aboutboard@2x.png"}};
     for (const auto& picture : pictures) {
         const QString path = root.filePath(QLatin1String(picture.Name));
         if (!picture.Picture.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
