@@ -65,9 +65,7 @@ public:
     void SetSquareLight(const QImage& value, const QImage& dense = QImage());
     const QImage& SquareDark() const { return FSquareDark; }
     void SetSquareDark(const QImage& value, const QImage& dense = QImage());
-    // What the canvas tiles for a texture at its present density.
     enum TextureKind { BorderTexture, LightTexture, DarkTexture };
-    const QImage& TextureTile(TextureKind kind);
 
     // ---- Piece sets -----------------------------------------------------------------
     StandardSet StandardSize() const { return FStandardSize; }
@@ -119,6 +117,8 @@ protected:
 private:
     // Screen column and row of a square in the present orientation.
     void ScreenCell(Square Sq, int& Column, int& Row) const;
+    // What the canvas tiles for a texture at its present density.
+    const QImage& TextureTile(TextureKind kind);
     void TileTexture(TextureKind kind);
     void FillClip(const QColor& color);
     // The square width a full paint will settle on for the present width and height.

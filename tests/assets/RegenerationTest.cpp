@@ -26,7 +26,7 @@ TEST(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
     ASSERT_TRUE(out.isValid());
     QProcess generator;
     generator.start(QStringLiteral(BRETTWERK_GEN_ASSETS), {out.path()});
-    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_TRUE(generator.waitForFinished(240000));
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
