@@ -3,6 +3,7 @@
 #include "Form1.h"
 
 #include "DataFolder.h"
+#include "DensePictures.h"
 #include "Form2.h"
 #include "GameWindowBoard.h"
 #include "HelpWindow.h"
@@ -48,7 +49,7 @@ QLabel* MakePicture(QWidget* parent, const QString& resource, const QRect& place
     image->setGeometry(place);
     image->setAlignment(Qt::AlignCenter);
     image->setAttribute(Qt::WA_TranslucentBackground);
-    image->setPixmap(QPixmap(resource));
+    image->setPixmap(PictureAtRatio(resource, image->devicePixelRatioF()));
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include "DensePictures.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
@@ -22,12 +23,13 @@ TForm2::TForm2(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 250, 250);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/aboutboard.png")));
+    Image1->setPixmap(
+        PictureAtRatio(QStringLiteral(":/pictures/aboutboard.png"), Image1->devicePixelRatioF()));
 
     Image2 = new QLabel(this);
     Image2->setGeometry(256, 0, 246, 64);
     Image2->setAttribute(Qt::WA_TranslucentBackground);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+    Image2->setPixmap(PictureAtRatio(QStringLiteral(":/pictures/logo.png"), Image2->devicePixelRatioF()));
 
     Label1 = new QLabel(QStringLiteral("Version 1.0"), this);
     Label1->setGeometry(272, 128, 220, 13);

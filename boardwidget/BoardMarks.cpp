@@ -100,8 +100,13 @@ void TChessBrd::UpdateMarks() {
 void TChessBrd::BuildMarkImages() {
     const int S = std::max(FSizeOfSquare, 1);
     FMarkImageSize = FSizeOfSquare;
-    auto blank = [S] {
-        QImage image(S, S, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the canvas's density, in the square's logical coordinates.
+    const qreal ratio = FCanvas.Ratio();
+    FMarkImageRatio = ratio;
+    auto blank = [S, ratio] {
+        const int pixels = qRound(S * ratio);
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         return image;
     };
@@ -146,7 +151,7 @@ void TChessBrd::BuildMarkImages() {
 void TChessBrd::PaintMark(Square Sq) {
     const std::uint8_t marks = MarksOf(Sq);
     if (!marks) return;
-    if (FMarkImageSize != FSizeOfSquare) BuildMarkImages();
+    if (FMarkImageSize != FSizeOfSquare || FMarkImageRatio != FCanvas.Ratio()) BuildMarkImages();
     int x = 0, y = 0;
     SquareOrigin(Sq, x, y);
     if (marks & LastMoveMark) FCanvas.Draw(x, y, FMarkImages[LastMovePicture]);

@@ -43,12 +43,40 @@ int TChessBrd::NormalisedSquare() const {
     return static_cast<int>(static_cast<std::uint32_t>(a) >> 3);
 }
 
+// On a dense screen a texture is shown from its double where that has exactly the
+// canvas's density, else enlarged smoothly; a ratio of 1 shows the texture itself.
+const QImage& TChessBrd::TextureTile(TextureKind kind) {
+    const qreal ratio = FCanvas.Ratio();
+    if (FTilesRatio != ratio) {
+        const std::array<const QImage*, 3> textures{&FBorderBitmap, &FSquareLight, &FSquareDark};
+        for (std::size_t k = 0; k < textures.size(); ++k) {
+            const QImage& texture = *textures[k];
+            const QImage& dense = FDenseTextures[k];
+            const QSize pixels = (QSizeF(texture.size()) * ratio).toSize();
+            if (ratio == 1.0 || !HasPicture(texture))
+                FTiles[k] = texture;
+            else if (dense.size() == pixels)
+                FTiles[k] = dense;
+            else
+                FTiles[k] = texture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            FTiles[k].setDevicePixelRatio(ratio);
+        }
+        FTilesRatio = ratio;
+    }
+    return FTiles[kind];
+}
+
 // Tiles anchored at the control's origin, so that a texture runs on from square to
-// square and one square repainted alone shows the pixels it showed before.
-void TChessBrd::TileTexture(const QImage& texture) {
-    const int tw = texture.width(), th = texture.height();
+// square and one square repainted alone shows the pixels it showed before. The tiles
+// step by the texture's logical size at any density.
+void TChessBrd::TileTexture(TextureKind kind) {
+    const QImage& tile = TextureTile(kind);
+    const QSize logical = kind == BorderTexture  ? FBorderBitmap.size()
+                          : kind == LightTexture ? FSquareLight.size()
+                                                 : FSquareDark.size();
+    const int tw = logical.width(), th = logical.height();
     for (int i = 0; i <= height() / th; ++i)
-        for (int j = 0; j <= width() / tw; ++j) FCanvas.Draw(j * tw, i * th, texture);
+        for (int j = 0; j <= width() / tw; ++j) FCanvas.Draw(j * tw, i * th, tile);
 }
 
 void TChessBrd::FillClip(const QColor& color) {
@@ -62,8 +90,8 @@ void TChessBrd::Paint() {
     FSizeOfSquare = NormalisedSquare();
     const int edge = 8 * FSizeOfSquare + 2 * FSizeOfBorder;
     resize(edge, edge);
-    if (FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
-        FCanvas.SetSize(size(), Qt::black, devicePixelRatioF());
+    if (FCanvas.Size() != size() || FCanvas.Ratio() != CanvasRatio()) {
+        FCanvas.SetSize(size(), Qt::black, CanvasRatio());
         BuildPieceImages();
     }
     PaintBorder();
@@ -79,7 +107,7 @@ void TChessBrd::PaintBorder() {
     FCanvas.SetBrushColor(FBorderColor);
     FCanvas.ExcludeClipRect(B, B, W - B, H - B);
     if (HasPicture(FBorderBitmap))
-        TileTexture(FBorderBitmap);
+        TileTexture(BorderTexture);
     else
         FillClip(FBorderColor);
 
@@ -131,7 +159,7 @@ void TChessBrd::PaintSquares() {
             }
         const QImage& texture = pass == 0 ? FSquareDark : FSquareLight;
         if (HasPicture(texture))
-            TileTexture(texture);
+            TileTexture(pass == 0 ? DarkTexture : LightTexture);
         else
             FillClip(pass == 0 ? FSquareColorDark : FSquareColorLight);
         FCanvas.RestoreDC();
@@ -149,7 +177,7 @@ void TChessBrd::PaintSquare(Square Sq) {
     const bool light = IsLightSquare(Sq);
     const QImage& texture = light ? FSquareLight : FSquareDark;
     if (HasPicture(texture))
-        TileTexture(texture);
+        TileTexture(light ? LightTexture : DarkTexture);
     else
         FillClip(light ? FSquareColorLight : FSquareColorDark);
     PaintMark(Sq);

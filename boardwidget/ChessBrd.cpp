@@ -89,18 +89,24 @@ void TChessBrd::SetSquareColorDark(const QColor& value) {
     Paint();
 }
 
-void TChessBrd::SetBorderBitmap(const QImage& value) {
+void TChessBrd::SetBorderBitmap(const QImage& value, const QImage& dense) {
     FBorderBitmap = value;
+    FDenseTextures[BorderTexture] = dense;
+    FTilesRatio = 0;
     Paint();
 }
 
-void TChessBrd::SetSquareLight(const QImage& value) {
+void TChessBrd::SetSquareLight(const QImage& value, const QImage& dense) {
     FSquareLight = value;
+    FDenseTextures[LightTexture] = dense;
+    FTilesRatio = 0;
     Paint();
 }
 
-void TChessBrd::SetSquareDark(const QImage& value) {
+void TChessBrd::SetSquareDark(const QImage& value, const QImage& dense) {
     FSquareDark = value;
+    FDenseTextures[DarkTexture] = dense;
+    FTilesRatio = 0;
     Paint();
 }
 
@@ -114,7 +120,7 @@ void TChessBrd::ShowChanges() {
 // the paint event is over.
 void TChessBrd::paintEvent(QPaintEvent* event) {
     FInPaintEvent = true;
-    if (!FCanvasPainted || FCanvas.Size() != size() || FCanvas.Ratio() != devicePixelRatioF()) {
+    if (!FCanvasPainted || FCanvas.Size() != size() || FCanvas.Ratio() != CanvasRatio()) {
         const int settled = 8 * NormalisedSquare() + 2 * FSizeOfBorder;
         if (settled == width() && settled == height()) {
             Paint();

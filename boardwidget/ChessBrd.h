@@ -56,13 +56,16 @@ public:
     void SetSquareColorLight(const QColor& value);
     QColor SquareColorDark() const { return FSquareColorDark; }
     void SetSquareColorDark(const QColor& value);
-    // Textures; a null image empties them, and the colour is used again.
+    // Textures; a null image empties them, and the colour is used again. The second
+    // picture, where given, is the same texture with twice the pixels each way: a screen
+    // of twice the density shows it, and without it the texture is enlarged smoothly.
     const QImage& BorderBitmap() const { return FBorderBitmap; }
-    void SetBorderBitmap(const QImage& value);
+    void SetBorderBitmap(const QImage& value, const QImage& dense = QImage());
     const QImage& SquareLight() const { return FSquareLight; }
-    void SetSquareLight(const QImage& value);
+    void SetSquareLight(const QImage& value, const QImage& dense = QImage());
     const QImage& SquareDark() const { return FSquareDark; }
-    void SetSquareDark(const QImage& value);
+    void SetSquareDark(const QImage& value, const QImage& dense = QImage());
+    enum TextureKind { BorderTexture, LightTexture, DarkTexture };
 
     // ---- Piece sets -----------------------------------------------------------------
     StandardSet StandardSize() const { return FStandardSize; }
@@ -89,6 +92,13 @@ public:
     void SquareOrigin(Square Sq, int& X, int& Y) const;
     static bool HasPicture(const QImage& bitmap);
     const TCanvas& Canvas() const { return FCanvas; }
+    // Device pixels to a logical one on the canvas: the screen's, unless a picture of the
+    // board is made for a denser device (a value of 0 returns to the screen's).
+    qreal CanvasRatio() const { return FFixedRatio > 0 ? FFixedRatio : devicePixelRatioF(); }
+    void SetFixedRatio(qreal value) {
+        FFixedRatio = value;
+        Paint();
+    }
 
     // ---- Move animation -------------------------------------------------------------
     void AnimateMove(Square FromSq, Square ToSq, int Delay) override;
@@ -107,7 +117,9 @@ protected:
 private:
     // Screen column and row of a square in the present orientation.
     void ScreenCell(Square Sq, int& Column, int& Row) const;
-    void TileTexture(const QImage& texture);
+    // What the canvas tiles for a texture at its present density.
+    const QImage& TextureTile(TextureKind kind);
+    void TileTexture(TextureKind kind);
     void FillClip(const QColor& color);
     // The square width a full paint will settle on for the present width and height.
     int NormalisedSquare() const;
@@ -123,6 +135,7 @@ private:
     bool FPainted = false;
 
     TCanvas FCanvas;
+    qreal FFixedRatio = 0;
     bool FCanvasPainted = false;
     bool FInPaintEvent = false;
     bool FPaintQueued = false;
@@ -143,6 +156,10 @@ private:
     QImage FBorderBitmap;
     QImage FSquareLight;
     QImage FSquareDark;
+    // The textures' doubles as given, by TextureKind, and the tiles made for FTilesRatio.
+    std::array<QImage, 3> FDenseTextures;
+    std::array<QImage, 3> FTiles;
+    qreal FTilesRatio = 0;
 
     StandardSet FStandardSize = Size40;
     QImage FStandardBitmap;
@@ -283,9 +300,10 @@ private:
     bool FShowTargets = false;
     std::array<std::uint8_t, 65> FMarks{};
     // Translucent pictures of one square: last move, check, hint, target on an empty square,
-    // target on an occupied one; built for FMarkImageSize.
+    // target on an occupied one; built for FMarkImageSize at the canvas's FMarkImageRatio.
     std::array<QImage, 5> FMarkImages;
     int FMarkImageSize = 0;
+    qreal FMarkImageRatio = 0;
 
     Square FHintFrom = None;
     Square FHintTo = None;

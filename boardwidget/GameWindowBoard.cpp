@@ -1,16 +1,26 @@
 #include "GameWindowBoard.h"
 
 #include "ChessBrd.h"
+#include "DensePictures.h"
 
 #include <QFont>
 #include <QImage>
+
+namespace {
+// A texture with its double for dense screens, which is read only where such a screen is.
+void SetTexture(TChessBrd& board, void (TChessBrd::*setter)(const QImage&, const QImage&), const char* name) {
+    const QString path = QStringLiteral(":/textures/%1").arg(QLatin1String(name));
+    const QImage dense = DenseScreenAttached() ? QImage(path + QStringLiteral("@2x.png")) : QImage();
+    (board.*setter)(QImage(path + QStringLiteral(".bmp")), dense);
+}
+} // namespace
 
 void SetUpGameWindowBoard(TChessBrd& board) {
     board.resize(320, 320);
     board.SetAnimateMoves(true);
     board.SetAnimationDelay(0);
     board.SetBoardLines(true);
-    board.SetBorderBitmap(QImage(QStringLiteral(":/textures/border.bmp")));
+    SetTexture(board, &TChessBrd::SetBorderBitmap, "border");
     board.SetBorderColor(Qt::black);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
@@ -22,8 +32,8 @@ void SetUpGameWindowBoard(TChessBrd& board) {
     board.SetSizeOfSquare(35);
     board.SetSquareColorDark(QColor(128, 128, 128));
     board.SetSquareColorLight(QColor(192, 192, 192));
-    board.SetSquareDark(QImage(QStringLiteral(":/textures/square-dark.bmp")));
-    board.SetSquareLight(QImage(QStringLiteral(":/textures/square-light.bmp")));
+    SetTexture(board, &TChessBrd::SetSquareDark, "square-dark");
+    SetTexture(board, &TChessBrd::SetSquareLight, "square-light");
     board.SetStandardSize(Size40);
     board.SetWhiteOnTop(false);
 }

@@ -16,15 +16,35 @@ constexpr std::array<const char*, 7> StandardSetNames = {
 
 constexpr std::string_view PieceOrder = "PNBRQKpnbrqk";
 
-// The first five sets are one design drawn at these square sizes.
-constexpr std::array<int, 5> FamilySizes = {16, 32, 40, 64, 80};
+// The built-in bitmaps by design and square size: the first five sets are one design,
+// and sets 6 and 7 have doubles of their own for screens of twice the density.
+struct SizedBitmap {
+    int Design;
+    int Size;
+    const char* Name;
+};
+constexpr std::array<SizedBitmap, 9> SizedBitmaps = {{
+    {0, 16, "SET16"},
+    {0, 32, "SET32"},
+    {0, 40, "SET40"},
+    {0, 64, "SET64"},
+    {0, 80, "SET80"},
+    {1, 36, "SETKESTO36"},
+    {1, 72, "SETKESTO72"},
+    {2, 40, "SETORNEL40"},
+    {2, 80, "SETORNEL80"},
+}};
+
+int DesignOf(int index) {
+    return index <= static_cast<int>(Size80) ? 0 : index == static_cast<int>(SizeKesto36) ? 1 : 2;
+}
 
 // The bitmap of the same design for that many device pixels, or a null image.
 QImage FamilyBitmap(int index, int pixels) {
-    if (index < 0 || index >= static_cast<int>(FamilySizes.size())) return {};
-    for (std::size_t i = 0; i < FamilySizes.size(); ++i)
-        if (FamilySizes[i] == pixels)
-            return QImage(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(StandardSetNames[i])));
+    if (index < 0 || index >= static_cast<int>(StandardSetNames.size())) return {};
+    for (const SizedBitmap& b : SizedBitmaps)
+        if (b.Design == DesignOf(index) && b.Size == pixels)
+            return QImage(QStringLiteral(":/pieces/%1.bmp").arg(QLatin1String(b.Name)));
     return {};
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "Animate.h"
 
+#include "DensePictures.h"
 #include "RegularFile.h"
 
 #include <QHideEvent>
@@ -29,8 +30,22 @@ bool TAnimate::SetFileName(const QString& path) {
         else
             FErrorText = QStringLiteral("Die Animation \"%1\" ist beschädigt: %2").arg(path, error);
     }
+    FDenseClip = AviClip();
+    if (!FClip.Frames.empty() && DenseScreenAttached()) ReadDenseClip();
     Restart();
     return FErrorText.isEmpty();
+}
+
+// The double is a nicety: missing, damaged or not fitting, the clip itself is shown.
+void TAnimate::ReadDenseClip() {
+    constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    const TFileContent file = ReadRegularFile(DoubleOf(FFileName), MaxFileSize);
+    if (!file.Ok()) return;
+    QString error;
+    std::optional<AviClip> dense = ReadAviClip(file.Bytes, &error);
+    if (dense && dense->Width == 2 * FClip.Width && dense->Height == 2 * FClip.Height &&
+        dense->Frames.size() == FClip.Frames.size())
+        FDenseClip = std::move(*dense);
 }
 
 void TAnimate::SetActive(bool active) {
@@ -41,11 +56,20 @@ void TAnimate::SetActive(bool active) {
 
 void TAnimate::PreparePixmaps() {
     FPixmaps.clear();
+    FDensePixmaps.clear();
     FPixmapOfFrame.clear();
-    for (const QImage& frame : FClip.Frames) {
+    const bool dense = HasDenseClip();
+    for (std::size_t i = 0; i < FClip.Frames.size(); ++i) {
         // Clips often hold a pose for several frames; those share one pixmap.
-        const bool same = !FPixmapOfFrame.empty() && FClip.Frames[FPixmapOfFrame.size() - 1] == frame;
-        if (!same) FPixmaps.push_back(QPixmap::fromImage(frame));
+        const bool same = i > 0 && FClip.Frames[i - 1] == FClip.Frames[i] &&
+                          (!dense || FDenseClip.Frames[i - 1] == FDenseClip.Frames[i]);
+        if (!same) {
+            FPixmaps.push_back(QPixmap::fromImage(FClip.Frames[i]));
+            if (dense) {
+                FDensePixmaps.push_back(QPixmap::fromImage(FDenseClip.Frames[i]));
+                FDensePixmaps.back().setDevicePixelRatio(2.0);
+            }
+        }
         FPixmapOfFrame.push_back(int(FPixmaps.size()) - 1);
     }
 }
@@ -125,5 +149,9 @@ void TAnimate::paintEvent(QPaintEvent* event) {
     // Black only around the frame, which covers its own place.
     const QRegion border = QRegion(event->rect()) - QRegion(frame);
     for (const QRect& r : border) painter.fillRect(r, Qt::black);
-    painter.drawPixmap(frame.topLeft(), FPixmaps[std::size_t(FPixmapOfFrame[std::size_t(FCurrentFrame)])]);
+    const std::size_t shown = std::size_t(FPixmapOfFrame[std::size_t(FCurrentFrame)]);
+    const bool dense = devicePixelRatioF() > 1.0 && shown < FDensePixmaps.size();
+    // A frame without its double on a dense screen is enlarged smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(frame.topLeft(), dense ? FDensePixmaps[shown] : FPixmaps[shown]);
 }

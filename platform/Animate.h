@@ -3,7 +3,10 @@
 // clip looping at the clip's frame rate while active. A clip that cannot be opened leaves
 // the widget black and says why in ErrorText(). The clip waits, where it stands, while
 // the widget is hidden or its window minimised: nobody sees it then. Frames are drawn from
-// pixmaps made once per clip, and a frame like the one before is not drawn again.
+// pixmaps made once per clip, and a frame like the one before is not drawn again. Where a
+// dense screen is attached, the clip's double ("name@2x.avi", twice the size, frame for
+// frame) is read too and shown wherever the widget draws at more than one device pixel to
+// a logical one.
 
 #include "AviReader.h"
 
@@ -23,6 +26,8 @@ public:
     // damaged file. Whether the widget is active does not change.
     bool SetFileName(const QString& path);
     QString FileName() const { return FFileName; }
+    // Whether the clip's double for dense screens was found and fits the clip.
+    bool HasDenseClip() const { return !FDenseClip.Frames.empty(); }
     QString ErrorText() const { return FErrorText; }
 
     // Active loops the clip from its first frame; inactive stops it there. The setting is
@@ -53,6 +58,7 @@ private:
     void NextFrame();
     void Restart();
     void PreparePixmaps();
+    void ReadDenseClip();
     // Starts or stops the frame timer as the widget's state asks.
     void UpdateTimer();
     QRect FrameRect() const;
@@ -60,11 +66,13 @@ private:
     QString FFileName;
     QString FErrorText;
     AviClip FClip;
+    AviClip FDenseClip; // empty without a fitting double
     bool FActive = false;
     int FCurrentFrame = 0;
     QTimer FTimer;
     // One pixmap per distinct frame, and for each frame the index of its pixmap.
     std::vector<QPixmap> FPixmaps;
+    std::vector<QPixmap> FDensePixmaps; // by the same index, where there is a double
     std::vector<int> FPixmapOfFrame;
     qint64 FPixmapsKey = 0;
     bool FHiddenByTheSystem = false; // a spontaneous hide, e.g. the window minimised

@@ -392,4 +392,11 @@ TEST(WindowPieceSets, HaveSilhouettesOfTheirOwn) {
         }
 }
 
+// The doubles of sets 6 and 7 for screens of twice the density: the same grid, depth and
+// palette at twice the cell, held to every rule of a built-in set.
+const SetCase denseDoubles[] = {{"SETKESTO72", 432, 288, 8, 256}, {"SETORNEL80", 480, 320, 8, 256}};
+
+INSTANTIATE_TEST_SUITE_P(Doubles, PieceSetPictures, testing::ValuesIn(denseDoubles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

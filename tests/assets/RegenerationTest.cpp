@@ -10,6 +10,8 @@ const char* const generatedFiles[] = {
     "pieces/SET16.bmp",          "pieces/SET32.bmp",         "pieces/SET40.bmp",      "pieces/SET64.bmp",
     "pieces/SET80.bmp",          "pieces/SETKESTO36.bmp",    "pieces/SETORNEL40.bmp", "textures/border.bmp",
     "textures/square-light.bmp", "textures/square-dark.bmp",
+    "textures/border@2x.png",    "textures/square-light@2x.png", "textures/square-dark@2x.png",
+    "pieces/SETKESTO72.bmp",     "pieces/SETORNEL80.bmp",
 };
 
 QByteArray readAll(const QString& path) {
@@ -24,7 +26,7 @@ TEST(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
     ASSERT_TRUE(out.isValid());
     QProcess generator;
     generator.start(QStringLiteral(BRETTWERK_GEN_ASSETS), {out.path()});
-    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_TRUE(generator.waitForFinished(240000));
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 

@@ -253,4 +253,31 @@ TEST(BoardTextures, MarbleVeinsAreSoft) {
     }
 }
 
+// The doubles for dense screens are the same wood and stone: each 2×2 block averaged
+// comes within two levels of the texture's own pixel, and the double has grain of its
+// own inside the blocks rather than being the texture enlarged.
+TEST(BoardTextures, DoublesAreTheSameWoodAndStoneAtTwiceThePixels) {
+    for (const TextureCase& t : textures) {
+        const QImage single(resourcePath(t.name));
+        const QImage dense(QStringLiteral(":/textures/%1@2x.png").arg(QLatin1String(t.name)));
+        ASSERT_FALSE(dense.isNull()) << t.name << " has no double";
+        ASSERT_EQ(dense.size(), QSize(2 * t.size, 2 * t.size)) << t.name;
+        double off = 0, inside = 0;
+        for (int y = 0; y < t.size; ++y)
+            for (int x = 0; x < t.size; ++x) {
+                double block[4];
+                for (int i = 0; i < 4; ++i)
+                    block[i] = luminance(dense.pixel(2 * x + (i & 1), 2 * y + (i >> 1)));
+                const double mean = (block[0] + block[1] + block[2] + block[3]) / 4;
+                off += std::abs(mean - luminance(single.pixel(x, y)));
+                for (double b : block) inside += std::abs(b - mean);
+            }
+        off /= t.size * t.size;
+        inside /= 4.0 * t.size * t.size;
+        EXPECT_LT(off, 2.0) << t.name;
+        // An enlargement would give exactly 0; the polished stone is soft even so.
+        EXPECT_GT(inside, 0.1) << t.name;
+    }
+}
+
 } // namespace

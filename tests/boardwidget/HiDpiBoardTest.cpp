@@ -3,9 +3,12 @@
 // and no piece is a blocky enlargement of its small picture.
 
 #include "ChessBrd.h"
+#include "DenseEdges.h"
+#include "GameWindowBoard.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,27 +30,11 @@ struct PlainBoard {
     }
 };
 
-// Of the changes of colour between neighbouring pixels inside the squares (the pieces'
-// outlines on a plain board), the share that fall within an aligned 2×2 block. An
-// enlargement that doubles each pixel changes colour only between blocks: a share of 0.
+// Of the changes of colour inside the squares (the pieces' outlines on a plain board),
+// the share that fall within an aligned 2×2 block.
 double InBlockEdgeShare(const QImage& dense, const TChessBrd& board) {
-    const QImage img = dense.convertToFormat(QImage::Format_RGB32);
-    int edges = 0, inBlock = 0;
     const int lo = 2 * board.SizeOfBorder(), hi = 2 * (board.SizeOfBorder() + 8 * board.SizeOfSquare());
-    for (int y = lo; y + 1 < hi; ++y)
-        for (int x = lo; x + 1 < hi; ++x) {
-            const QRgb here = img.pixel(x, y);
-            const bool odd = ((x - lo) & 1) == 0, oddRow = ((y - lo) & 1) == 0;
-            if (here != img.pixel(x + 1, y)) {
-                ++edges;
-                inBlock += odd;
-            }
-            if (here != img.pixel(x, y + 1)) {
-                ++edges;
-                inBlock += oddRow;
-            }
-        }
-    return edges == 0 ? 0.0 : double(inBlock) / edges;
+    return denseedges::InBlockEdgeShare(dense, QRect(lo, lo, hi - lo, hi - lo));
 }
 
 // The twelve masked pieces cut from a set bitmap of 6 kinds by 4 rows.
@@ -83,10 +70,15 @@ TEST(HiDpiBoard, CanvasAndGrabCarryTheRatio) {
     EXPECT_EQ(part, b.board->Canvas().Image().copy(QRect(2 * e4.topLeft(), 2 * e4.size())).convertToFormat(QImage::Format_RGB32));
 }
 
-// Set 1 takes its bitmap of twice the size; the piece keeps its place and logical size.
-TEST(HiDpiBoard, SetOneDrawsFromItsBitmapOfTwiceTheSize) {
-    const struct { StandardSet set; const char* dense; } cases[] = {
-        {Size16, ":/pieces/SET32.bmp"}, {Size32, ":/pieces/SET64.bmp"}, {Size40, ":/pieces/SET80.bmp"}};
+// A set takes the bitmap of its design at twice the size; the piece keeps its place and
+// logical size.
+TEST(HiDpiBoard, SetsDrawFromTheirBitmapOfTwiceTheSize) {
+    const struct { StandardSet set; const char* dense;
+    } cases[] = {{Size16, ":/pieces/SET32.bmp"},
+                 {Size32, ":/pieces/SET64.bmp"},
+                 {Size40, ":/pieces/SET80.bmp"},
+                 {SizeKesto36, ":/pieces/SETKESTO72.bmp"},
+                 {SizeOrnel40, ":/pieces/SETORNEL80.bmp"}};
     for (const auto& c : cases) {
         PlainBoard b(c.set);
         const std::vector<QImage> expected = MaskedPieces(QImage(QString::fromLatin1(c.dense)));
@@ -128,4 +120,100 @@ TEST(HiDpiBoard, DragImageKeepsTheLogicalSize) {
     ASSERT_TRUE(list.DragLock(&b.parent, 100, 100));
     EXPECT_EQ(list.DragImage().Covered(), QRect(100, 100, b.board->PieceSize(), b.board->PieceSize()));
     list.DragUnlock();
+}
+
+namespace {
+// The game window's board, shown; device pixels of a logical rectangle on it.
+struct WindowBoard {
+    QWidget parent;
+    TChessBrd* board;
+    WindowBoard() : board(new TChessBrd(&parent)) {
+        SetUpGameWindowBoard(*board);
+        parent.resize(board->size());
+        parent.show();
+        board->Paint();
+        QApplication::processEvents();
+    }
+};
+
+QRect Dense(const QRect& logical) {
+    return QRect(2 * logical.topLeft(), 2 * logical.size());
+}
+
+// Pixels of the area that differ from the texture tiled from the board's corner.
+int PixelsOffTheTexture(const QImage& shown, const QRect& area, const QImage& texture) {
+    int off = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            off += shown.pixel(x, y) != texture.pixel(x % texture.width(), y % texture.height());
+    return off;
+}
+} // namespace
+
+// Wood and stone come from their doubles pixel for pixel wherever nothing lies on them:
+// the inside of an empty light and dark square, and the border strip that carries no
+// coordinates. Their grain changes colour inside 2×2 blocks as often as between them.
+TEST(HiDpiBoard, TexturesShowTheirDoublesPixelForPixel) {
+    WindowBoard w;
+    const QImage shown = w.board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(640, 640));
+    const struct {
+        const char* texture;
+        QRect logical; // squares of 35 in a border of 20, the grid on every 35th line
+    } cases[] = {
+        {"square-light", QRect(161, 161, 34, 34)}, // e4
+        {"square-dark", QRect(126, 161, 34, 34)},  // d4
+        {"border", QRect(21, 301, 278, 18)},       // the bottom strip between the frames
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.texture);
+        const QImage single(QStringLiteral(":/textures/%1.bmp").arg(name));
+        const QImage dense =
+            QImage(QStringLiteral(":/textures/%1@2x.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(dense.size(), 2 * single.size()) << c.texture;
+        EXPECT_EQ(PixelsOffTheTexture(shown, Dense(c.logical), dense), 0) << c.texture;
+        EXPECT_GT(denseedges::InBlockEdgeShare(shown, Dense(c.logical)), 0.35) << c.texture;
+    }
+}
+
+// A texture given without its double is enlarged smoothly, not pixel by pixel: the same
+// measure tells it from the blocky enlargement.
+TEST(HiDpiBoard, TextureWithoutADoubleIsEnlargedSmoothly) {
+    WindowBoard w;
+    w.board->SetSquareLight(QImage(QStringLiteral(":/textures/square-light.bmp")));
+    const QRect e4 = Dense(QRect(161, 161, 34, 34));
+    const QImage shown = w.board->grab().toImage();
+    EXPECT_GT(denseedges::InBlockEdgeShare(shown, e4), 0.3);
+    const QImage blocky = w.board->Canvas()
+                              .Image()
+                              .scaled(w.board->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .scaled(2 * w.board->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_LT(denseedges::InBlockEdgeShare(blocky, e4), 0.01);
+    // Its double returns with it.
+    w.board->SetSquareLight(QImage(QStringLiteral(":/textures/square-light.bmp")),
+                            QImage(QStringLiteral(":/textures/square-light@2x.png")));
+    EXPECT_EQ(
+        PixelsOffTheTexture(
+            w.board->grab().toImage().convertToFormat(QImage::Format_RGB32), e4,
+            QImage(QStringLiteral(":/textures/square-light@2x.png")).convertToFormat(QImage::Format_RGB32)),
+        0);
+}
+
+// The dots that show where a held piece may go are drawn at the screen's density: their
+// round edge changes colour inside 2×2 blocks too.
+TEST(HiDpiBoard, TargetDotsAreDrawnAtTheScreensDensity) {
+    PlainBoard b(Size40);
+    b.board->SetShowTargets(true);
+    // Default board: border 24, squares of 40; the pawn on e2 held over e3.
+    const QPoint e2(24 + 4 * 40 + 20, 24 + 6 * 40 + 20), e3 = e2 - QPoint(0, 40);
+    QTest::mousePress(b.board, Qt::LeftButton, {}, e2);
+    QTest::mouseMove(b.board, e2 - QPoint(0, 10));
+    QTest::mouseMove(b.board, e3);
+    ASSERT_TRUE(b.board->PieceDragged());
+    ASSERT_TRUE(b.board->MarksOf(E4) & TChessBrd::TargetMark);
+    const QImage shown = b.board->grab().toImage();
+    const QRect e4 = Dense(QRect(24 + 4 * 40 + 1, 24 + 4 * 40 + 1, 38, 38));
+    EXPECT_GT(denseedges::EdgeCount(shown, e4), 20);
+    EXPECT_GT(denseedges::InBlockEdgeShare(shown, e4), 0.2);
+    QTest::mouseRelease(b.board, Qt::LeftButton, {}, e2);
 }

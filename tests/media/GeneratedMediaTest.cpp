@@ -18,8 +18,9 @@ namespace {
 const QDir Resources(QStringLiteral(BRETTWERK_RESOURCES_DIR));
 
 const char* const GeneratedFiles[] = {
-    "clips/weiss.avi",   "clips/schwarz.avi",    "sounds/Fertig.wav",       "sounds/Invalid.wav",
-    "pictures/logo.png", "pictures/monitor.png", "pictures/aboutboard.png",
+    "clips/weiss.avi",      "clips/schwarz.avi",    "sounds/Fertig.wav",       "sounds/Invalid.wav",
+    "pictures/logo.png",    "pictures/monitor.png", "pictures/aboutboard.png", "clips/weiss@2x.avi",
+    "clips/schwarz@2x.avi", "pictures/logo@2x.png", "pictures/monitor@2x.png", "pictures/aboutboard@2x.png",
 };
 
 QByteArray ReadAll(const QString& path) {

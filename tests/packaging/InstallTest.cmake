@@ -20,6 +20,7 @@ endif()
 set(id de.brettwerk.Brettwerk)
 set(expected bin/brettwerk
     share/brettwerk/weiss.avi share/brettwerk/schwarz.avi share/brettwerk/Fertig.wav share/brettwerk/Invalid.wav
+    share/brettwerk/weiss@2x.avi share/brettwerk/schwarz@2x.avi
     share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml share/mime/packages/${id}.xml
     share/icons/hicolor/scalable/apps/${id}.svg)
 foreach(size 16 22 24 32 48 64 128 256)

@@ -21,7 +21,7 @@ double crackProfile(double value) {
 
 } // namespace
 
-QImage makeMarbleTexture(int size, const MarbleLook& look) {
+QImage makeMarbleTexture(int size, const MarbleLook& look, int scale) {
     const TileableNoise warpNoise(look.seed);
     const TileableNoise secondWarp(look.seed ^ 0x5bd1e995u);
     const TileableNoise cloudNoise(look.seed ^ 0x27d4eb2fu);
@@ -30,7 +30,8 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
     const TileableNoise grainNoise(look.seed ^ 0x85ebca6bu);
     const double twoPi = 2.0 * std::numbers::pi;
 
-    const QImage raw = sampleTexture(size, 3, [&](double u, double v) {
+    // A denser picture needs fewer samples per pixel for the same smoothness.
+    const QImage raw = sampleTexture(size * scale, scale == 1 ? 3 : 2, [&](double u, double v) {
         // Whole numbers of waves and noise periods across the tile keep
         // everything continuous at the seams. The main veins drift diagonally
         // through the stone, bent and torn by two layers of turbulence.
@@ -57,7 +58,7 @@ QImage makeMarbleTexture(int size, const MarbleLook& look) {
         c = mix(c, look.vein, std::clamp(veins * look.veinStrength, 0.0, 1.0));
         return c * (1.0 + grain * 0.005);
     });
-    return evenedOut(raw, size / 20);
+    return evenedOut(raw, size / 20 * scale);
 }
 
 MarbleLook ivoryMarble() {

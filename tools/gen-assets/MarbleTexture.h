@@ -16,7 +16,8 @@ struct MarbleLook {
 };
 
 // A square of marble with clouding and veins; tiles seamlessly in both directions.
-QImage makeMarbleTexture(int size, const MarbleLook& look);
+// `scale` draws the same stone with that many pixels to each of the tile's `size`.
+QImage makeMarbleTexture(int size, const MarbleLook& look, int scale = 1);
 
 // The light squares: ivory marble; the dark squares: green-grey serpentine.
 MarbleLook ivoryMarble();

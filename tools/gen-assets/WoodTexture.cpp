@@ -65,12 +65,12 @@ Rgb Walnut::operator()(double u, double v) const {
 
 } // namespace
 
-QImage makeWoodTexture(int size, int border, int windowBoard) {
+QImage makeWoodTexture(int size, int border, int windowBoard, int scale) {
     const Walnut walnut(size);
     const double b = double(border) / size;
     // The far corners of the game window's board, in tile units.
     const double w = double(windowBoard) / size;
-    return sampleTexture(size, 2, [&](double u, double v) {
+    return sampleTexture(size * scale, 2, [&](double u, double v) {
         // Four boards: the top one across the picture's first `border` rows,
         // the left one down its first columns, meeting in a mitre at the
         // corner; the rest is split along the diagonal into a right board

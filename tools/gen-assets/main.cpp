@@ -1,11 +1,13 @@
 // Generates the built-in piece sets and the board textures:
 //   brettwerk-gen-assets OUTDIR
-// writes OUTDIR/pieces/*.bmp and OUTDIR/textures/*.bmp, the same bytes on every run.
+// writes OUTDIR/pieces/*.bmp and OUTDIR/textures/*.bmp, with the textures' doubles
+// for dense screens as OUTDIR/textures/*@2x.png, the same bytes on every run.
 //   brettwerk-gen-assets --preview ASSETDIR SET SQUARE OUT.png [ZOOM]
 // draws a board from the files in ASSETDIR with the set SET on squares of SQUARE
 // pixels, enlarged ZOOM times, for checking the pictures by eye.
 
 #include "BoardPreview.h"
+#include "DenseDoubles.h"
 #include "MarbleTexture.h"
 #include "PieceSetBuilder.h"
 #include "PieceSetCatalog.h"
@@ -33,13 +35,28 @@ bool save(const QImage& image, const QString& path) {
     return false;
 }
 
+// The same wood and stone with twice the pixels each way, for screens of twice the
+// density; stored as PNG, which holds them in about half the bytes of a bitmap.
+bool generateDenseTextures(const QDir& root) {
+    auto savePng = [&](const QImage& image, const char* name) {
+        const QString path = root.filePath(QLatin1String(name));
+        if (image.save(path, "PNG")) return true;
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    };
+    return savePng(makeWoodTexture(WoodTextureSize, WindowBorder, WindowBoard, 2),
+                   "textures/border@2x.png") &&
+           savePng(makeMarbleTexture(SquareTextureSize, ivoryMarble(), 2), "textures/square-light@2x.png") &&
+           savePng(makeMarbleTexture(SquareTextureSize, greenMarble(), 2), "textures/square-dark@2x.png");
+}
+
 int generate(const QString& outDir) {
     const QDir root(outDir);
     if (!root.mkpath(QStringLiteral("pieces")) || !root.mkpath(QStringLiteral("textures"))) {
         std::fprintf(stderr, "cannot create folders in %s\n", qPrintable(outDir));
         return 1;
     }
-    for (const PieceSetDefinition& set : builtInPieceSets()) {
+    for (const PieceSetDefinition& set : builtInPieceSets() + densePieceSetDoubles()) {
         QString error;
         const QImage bitmap = buildPieceSet(set, &error);
         if (bitmap.isNull()) {
@@ -55,7 +72,7 @@ int generate(const QString& outDir) {
                          root.filePath(QStringLiteral("textures/square-light.bmp"))) &&
                     save(makeMarbleTexture(SquareTextureSize, greenMarble()),
                          root.filePath(QStringLiteral("textures/square-dark.bmp")));
-    return ok ? 0 : 1;
+    return ok && generateDenseTextures(root) ? 0 : 1;
 }
 
 int preview(const QStringList& args) {

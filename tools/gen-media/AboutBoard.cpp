@@ -5,7 +5,9 @@
 
 #include <QFont>
 
-QImage DrawAboutBoard() {
+#include <utility>
+
+QImage DrawAboutBoard(int density) {
     // The game window's board drawn at the picture's own size, pixel for pixel:
     // squares of 28 in a border of 13 make the 250 pixels, the 32-pixel pieces
     // stand on them as the 40-pixel ones do on the window's 35, and the
@@ -22,6 +24,19 @@ QImage DrawAboutBoard() {
     board.SetSizeOfSquare(Square);
     board.resize(Edge, Edge);
     board.NewGame();
+    if (density == 2) {
+        // As a screen of twice the density shows it: the textures' doubles, the pieces of
+        // twice the size, lines and letters drawn at twice the pixels.
+        for (const auto& [setter, name] : {std::pair{&TChessBrd::SetBorderBitmap, "border"},
+                                           std::pair{&TChessBrd::SetSquareLight, "square-light"},
+                                           std::pair{&TChessBrd::SetSquareDark, "square-dark"}}) {
+            const QString path = QStringLiteral(":/textures/%1").arg(QLatin1String(name));
+            (board.*setter)(QImage(path + QStringLiteral(".bmp")), QImage(path + QStringLiteral("@2x.png")));
+        }
+        board.SetFixedRatio(2);
+    }
     board.Paint();
-    return board.Canvas().Image();
+    QImage picture = board.Canvas().Image();
+    picture.setDevicePixelRatio(1);
+    return picture;
 }

@@ -32,14 +32,16 @@ std::optional<QPainterPath> WordOutline(const QString& word, double pixelSize, Q
 
 } // namespace
 
-QImage DrawLogo(QString* error) {
-    const double w = LogoSize.width() * Factor, h = LogoSize.height() * Factor;
+QImage DrawLogo(QString* error, int density) {
+    // Large pixels to one pixel of the picture at its logical size.
+    const int k = Factor * density;
+    const double w = LogoSize.width() * k, h = LogoSize.height() * k;
     std::optional<QPainterPath> word = WordOutline(QStringLiteral("Brettwerk"), 100, error);
     if (!word) return QImage();
     // Fit the word into the picture with a margin for the outline and the shadow, its
     // baseline high enough that the version line below does not touch it.
     const QRectF bounds = word->boundingRect();
-    const double margin = 4 * Factor;
+    const double margin = 4 * k;
     const double scale = std::min((w - 2 * margin) / bounds.width(), (h * 0.80 - margin) / bounds.height());
     QTransform t;
     t.translate(w / 2, margin + (h * 0.80 - margin) / 2);
@@ -48,23 +50,23 @@ QImage DrawLogo(QString* error) {
     const QPainterPath text = t.map(*word);
     const QRectF box = text.boundingRect();
 
-    QImage large = LargeCanvas(LogoSize, Factor);
+    QImage large = LargeCanvas(LogoSize, k);
     {
         // A soft dark shadow, which reads on black and on dark blue alike.
-        QImage shadow = LargeCanvas(LogoSize, Factor);
+        QImage shadow = LargeCanvas(LogoSize, k);
         QPainter s(&shadow);
         s.setRenderHint(QPainter::Antialiasing);
-        s.fillPath(text.translated(1.5 * Factor, 2 * Factor), QColor(0, 0, 0, 200));
+        s.fillPath(text.translated(1.5 * k, 2 * k), QColor(0, 0, 0, 200));
         s.end();
         QPainter p(&large);
-        p.drawImage(0, 0, Blur(shadow, 2 * Factor));
+        p.drawImage(0, 0, Blur(shadow, 2 * k));
     }
     QPainter p(&large);
     p.setRenderHint(QPainter::Antialiasing);
 
     // A dark bronze rim around the letters.
     QPainterPathStroker rim;
-    rim.setWidth(2.2 * Factor);
+    rim.setWidth(2.2 * k);
     rim.setJoinStyle(Qt::RoundJoin);
     p.fillPath(rim.createStroke(text), QColor(58, 34, 6));
 
@@ -82,10 +84,9 @@ QImage DrawLogo(QString* error) {
     p.save();
     p.setClipPath(text);
     QPainterPathStroker shine;
-    shine.setWidth(1.4 * Factor);
-    p.fillPath(
-        shine.createStroke(text.translated(0, 1.2 * Factor)).subtracted(text.translated(0, 1.2 * Factor)),
-        QColor(255, 255, 235, 150));
+    shine.setWidth(1.4 * k);
+    p.fillPath(shine.createStroke(text.translated(0, 1.2 * k)).subtracted(text.translated(0, 1.2 * k)),
+               QColor(255, 255, 235, 150));
     p.restore();
     p.end();
     return Reduce(large, Factor);

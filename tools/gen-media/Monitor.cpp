@@ -133,11 +133,11 @@ void DrawControls(QPainter& p, double y) {
 
 } // namespace
 
-QImage DrawMonitor() {
-    QImage large = LargeCanvas(MonitorSize, Factor);
+QImage DrawMonitor(int density) {
+    QImage large = LargeCanvas(MonitorSize, Factor * density);
     QPainter p(&large);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(Factor, Factor);
+    p.scale(Factor * density, Factor * density);
 
     DrawStand(p);
     const QRectF body(5, 3, 274, 253);

@@ -45,10 +45,10 @@ std::optional<QPainterPath> KingOutline(QString* error) {
     return path;
 }
 
-QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame) {
-    const double size = ClipEdge * Factor;
+QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame, int density) {
+    const double size = ClipEdge * Factor * density;
     const double angle = 2 * std::numbers::pi * frame / ClipFrames;
-    QImage large = LargeCanvas(QSize(ClipEdge, ClipEdge), Factor);
+    QImage large = LargeCanvas(QSize(ClipEdge, ClipEdge), Factor * density);
     large.fill(Qt::black);
     QPainter p(&large);
     p.setRenderHint(QPainter::Antialiasing);
@@ -141,11 +141,11 @@ QImage DrawFrame(const QPainterPath& king, const ClipColours& colours, int frame
 
 } // namespace
 
-std::optional<std::vector<QImage>> DrawTurnClip(ClipSide side, QString* error) {
+std::optional<std::vector<QImage>> DrawTurnClip(ClipSide side, QString* error, int density) {
     const std::optional<QPainterPath> king = KingOutline(error);
     if (!king) return std::nullopt;
     const ClipColours colours = ColoursFor(side);
     std::vector<QImage> frames;
-    for (int i = 0; i < ClipFrames; ++i) frames.push_back(DrawFrame(*king, colours, i));
+    for (int i = 0; i < ClipFrames; ++i) frames.push_back(DrawFrame(*king, colours, i, density));
     return frames;
 }

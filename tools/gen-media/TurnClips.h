@@ -15,4 +15,5 @@ constexpr int ClipFrames = 40;
 constexpr int ClipMicroSecPerFrame = 75000; // 40 frames: one turn in three seconds
 
 // The frames of one clip, ClipEdge square, opaque; nothing when the font is missing.
-std::optional<std::vector<QImage>> DrawTurnClip(ClipSide side, QString* error);
+// `density` draws the same clip with that many pixels to each, for dense screens.
+std::optional<std::vector<QImage>> DrawTurnClip(ClipSide side, QString* error, int density = 1);

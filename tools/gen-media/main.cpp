@@ -1,7 +1,7 @@
 // Generates the program's clips, sounds and pictures:
 //   brettwerk-gen-media OUTDIR
-// writes OUTDIR/clips/*.avi, OUTDIR/sounds/*.wav and OUTDIR/pictures/*.png, the same
-// bytes on every run.
+// writes OUTDIR/clips/*.avi, OUTDIR/sounds/*.wav and OUTDIR/pictures/*.png (the clips,
+// the logo and the monitor also as *@2x for dense screens), the same bytes on every run.
 //   brettwerk-gen-media --preview OUT.png ZOOM
 // draws every frame of both clips enlarged, for checking them by eye.
 
@@ -26,13 +26,18 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool WriteClips(const QDir& root) {
+    // Each clip also twice as large, for screens of twice the density.
     const struct {
         ClipSide Side;
+        int Density;
         const char* Name;
-    } clips[] = {{ClipSide::White, "clips/weiss.avi"}, {ClipSide::Black, "clips/schwarz.avi"}};
+    } clips[] = {{ClipSide::White, 1, "clips/weiss.avi"},
+                 {ClipSide::Black, 1, "clips/schwarz.avi"},
+                 {ClipSide::White, 2, "clips/weiss@2x.avi"},
+                 {ClipSide::Black, 2, "clips/schwarz@2x.avi"}};
     for (const auto& clip : clips) {
         QString error;
-        const auto frames = DrawTurnClip(clip.Side, &error);
+        const auto frames = DrawTurnClip(clip.Side, &error, clip.Density);
         if (!frames) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
@@ -77,12 +82,18 @@ bool WritePictures(const QDir& root) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
+    // The logo, the monitor and the about box's board also twice as large, for screens of
+    // twice the density.
+    const QImage denseLogo = DrawLogo(&error, 2);
     const struct {
         QImage Picture;
         const char* Name;
     } pictures[] = {{logo, "pictures/logo.png"},
                     {DrawMonitor(), "pictures/monitor.png"},
-                    {DrawAboutBoard(), "pictures/aboutboard.png"}};
+                    {DrawAboutBoard(), "pictures/aboutboard.png"},
+                    {denseLogo, "pictures/logo@2x.png"},
+                    {DrawMonitor(2), "pictures/monitor@2x.png"},
+                    {DrawAboutBoard(2), "pictures/aboutboard@2x.png"}};
     for (const auto& picture : pictures) {
         const QString path = root.filePath(QLatin1String(picture.Name));
         if (!picture.Picture.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
