@@ -55,6 +55,16 @@ public:
         add(p);
     }
 
+    // A shape symmetric about the axis, rising from its foot at (x, h) and its mirror image by
+    // one curve each to a point on the axis at height tip; c1 and c2 are the curve's controls.
+    void arch(QPointF foot, QPointF c1, QPointF c2, double tip) {
+        QPainterPath p(at(-foot.x(), foot.y()));
+        p.cubicTo(at(-c1.x(), c1.y()), at(-c2.x(), c2.y()), at(0, tip));
+        p.cubicTo(at(c2.x(), c2.y()), at(c1.x(), c1.y()), at(foot.x(), foot.y()));
+        p.closeSubpath();
+        add(p);
+    }
+
     // A closed polygon through (x, h) pairs.
     void polygon(std::initializer_list<QPointF> points) { add(polygonPath(points)); }
     void cutPolygon(std::initializer_list<QPointF> points) { cut(polygonPath(points)); }
@@ -139,11 +149,7 @@ PieceShape classicBishop(bool fine) {
     l.section(12, 21, 44, 10.5, -0.45);
     l.disc(42, 48, 21, 2.4);
     // The mitre: an egg drawn to a point.
-    QPainterPath mitre(l.at(-13, 47));
-    mitre.cubicTo(l.at(-22, 55), l.at(-20, 70), l.at(0, 84));
-    mitre.cubicTo(l.at(20, 70), l.at(22, 55), l.at(13, 47));
-    mitre.closeSubpath();
-    l.add(mitre);
+    l.arch({13, 47}, {22, 55}, {20, 70}, 84);
     l.ball(86, 4.6);
     if (l.fine()) l.joint(45, 18);
     // The slit, falling from the upper right towards the middle.
@@ -270,11 +276,7 @@ PieceShape carvedBishop(bool fine) {
     l.disc(54, 57, 12, 1.5);
     // A full, rounded mitre held high above a wide collar, drawn to a point,
     // with a notch cut into its right shoulder.
-    QPainterPath mitre(l.at(-11, 57));
-    mitre.cubicTo(l.at(-38, 63), l.at(-28, 78), l.at(0, 86));
-    mitre.cubicTo(l.at(28, 78), l.at(38, 63), l.at(11, 57));
-    mitre.closeSubpath();
-    l.add(mitre);
+    l.arch({11, 57}, {38, 63}, {28, 78}, 86);
     l.cutPolygon({{32, 80}, {32, 75}, {3, 69.5}, {2, 72}});
     l.ball(89, 4);
     l.joint(11, 16);
@@ -393,11 +395,7 @@ PieceShape modernBishop(bool fine) {
     Lathe l(fine);
     modernBase(l, 36);
     // A stout ogive with a narrow slot cut into its side, a sphere on its point.
-    QPainterPath ogive(l.at(-32, 9));
-    ogive.cubicTo(l.at(-33, 38), l.at(-22, 62), l.at(0, 77));
-    ogive.cubicTo(l.at(22, 62), l.at(33, 38), l.at(32, 9));
-    ogive.closeSubpath();
-    l.add(ogive);
+    l.arch({32, 9}, {33, 38}, {22, 62}, 77);
     l.ball(81, 5.5);
     l.cutPolygon({{36, 60}, {36, 54}, {-4, 46}, {-4, 49}});
     return l.done();
