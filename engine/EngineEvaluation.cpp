@@ -140,5 +140,6 @@ int TChessEngine::Evaluate() const {
         }
     }
 
-    return FSide == White ? total[White] - total[Black] : total[Black] - total[White];
+    // White is 0 and Black 1: the difference from the mover's side without a branch on it.
+    return (1 - 2 * FSide) * (total[White] - total[Black]);
 }

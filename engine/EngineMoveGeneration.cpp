@@ -71,27 +71,27 @@ inline void TChessEngine::SlideRay(TMoveEntry*& out, int i, int kind, std::uint6
     if constexpr (CapturesOnly) {
         if (!(ray & FOccupancy[FXSide])) return;
     }
+    // Without a branch on whether the ray is blocked, which is as hard to foresee as the position:
+    // an open ray's scan runs off the board (-1 or 64), and the square it names once clamped
+    // shadows nothing.
     const std::uint64_t blockers = ray & occupied;
-    int first = -1;
-    std::uint64_t open = ray;
-    if (blockers) {
-        first = RayDescends[D] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
-        open &= ~(FRayMask[first][D] | Bit(first));
-    }
+    const int first = (RayDescends[D] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers)) & 63;
+    const std::uint64_t blocked = std::uint64_t(0) - std::uint64_t(blockers != 0);
+    const std::uint64_t open = ray & ~((FRayMask[first][D] | Bit(first)) & blocked);
     if constexpr (!CapturesOnly) {
         if constexpr (RayDescends[D]) {
-            for (; open; open &= ~Bit(63 - std::countl_zero(open))) {
-                const int n = 63 - std::countl_zero(open);
+            for (std::uint64_t left = open; left; left &= ~Bit(63 - std::countl_zero(left))) {
+                const int n = 63 - std::countl_zero(left);
                 Push(out, i, n, 0, 0, FHistory[i][n]);
             }
         } else {
-            for (; open; open &= open - 1) {
-                const int n = std::countr_zero(open);
+            for (std::uint64_t left = open; left; left &= left - 1) {
+                const int n = std::countr_zero(left);
                 Push(out, i, n, 0, 0, FHistory[i][n]);
             }
         }
     }
-    if (first >= 0 && FColor[first] == FXSide)
+    if (blockers & FOccupancy[FXSide] & Bit(first))
         Push(out, i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
 }
 

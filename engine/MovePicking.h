@@ -11,8 +11,10 @@
 
 #include "EngineTypes.h"
 
+#include <algorithm>
 #include <climits>
-#include <utility>
+#include <cstdint>
+#include <limits>
 
 class TMovePicker {
 public:
@@ -41,30 +43,29 @@ private:
     static bool Above(Entry a, Entry b) { return a.Score > b.Score || (a.Score == b.Score && a.Place < b.Place); }
 
     void Scan(const TMoveEntry* moves, int from, int end) {
-        // Places rise during the scan, so an entry must score higher to rank above a kept one.
-        FFirst = Entry{moves[from].Score, from};
+        // Each entry as one key, its score above its distance from the stack's top, so that the
+        // larger key ranks higher and no two are equal; the two largest are then kept with
+        // maxima and minima alone. Which entry leads is no more predictable than the scores,
+        // and a branch on it would be mispredicted often enough to cost more than the scan.
+        auto key = [moves](int j) { return std::int64_t(moves[j].Score) * KeyPlaces + (KeyPlaces - 1 - j); };
+        std::int64_t first = key(from), second = std::numeric_limits<std::int64_t>::min();
+        for (int j = from + 1; j < end; ++j) {
+            const std::int64_t k = key(j);
+            second = std::max(second, std::min(first, k));
+            first = std::max(first, k);
+        }
+        FFirst = EntryOf(first);
         FCount = 1;
         FBound = Entry{INT_MIN, INT_MAX};
         if (end - from == 1) return;
-        FSecond = Entry{moves[from + 1].Score, from + 1};
-        if (FSecond.Score > FFirst.Score) std::swap(FFirst, FSecond);
+        FSecond = EntryOf(second);
         FCount = 2;
-        auto consider = [this](int s, int j) {
-            if (s <= FSecond.Score) return;
-            if (s > FFirst.Score) {
-                FSecond = FFirst;
-                FFirst = Entry{s, j};
-            } else {
-                FSecond = Entry{s, j};
-            }
-        };
-        int j = from + 2;
-        for (; j + 2 <= end; j += 2) {
-            consider(moves[j].Score, j);
-            consider(moves[j + 1].Score, j + 1);
-        }
-        if (j < end) consider(moves[j].Score, j);
         if (end - from > 2) FBound = FSecond;
+    }
+    static constexpr std::int64_t KeyPlaces = std::int64_t(1) << 16;
+    static_assert(engine::MoveStackSize <= KeyPlaces);
+    static Entry EntryOf(std::int64_t key) {
+        return Entry{int(key >> 16), int(KeyPlaces - 1 - (key & (KeyPlaces - 1)))};
     }
 
     Entry FFirst{0, 0};
