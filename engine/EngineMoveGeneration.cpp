@@ -128,7 +128,8 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         const int i = std::countr_zero(own);
         const int kind = FPiece[i];
         const int file = FileOfSquare(i);
-        if (kind == Pawn) {
+        switch (kind) {
+        case Pawn:
             if (side == White) {
                 if (i < 8) continue;
                 if (file != 0 && FColor[i - 9] == Black) PushPawnMove(out, i, i - 9, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i - 9]);
@@ -156,11 +157,11 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                     }
                 }
             }
-            continue;
-        }
+            break;
 
         // Knights and kings reach their squares in ascending order, as their steps run.
-        if (kind == Knight || kind == King) {
+        case Knight:
+        case King: {
             std::uint64_t targets = (kind == Knight ? FKnightMask[i] : FKingMask[i]) & ~FOccupancy[side];
             if constexpr (CapturesOnly) targets &= FOccupancy[xside];
             for (; targets; targets &= targets - 1) {
@@ -170,20 +171,22 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                 else
                     Push(out, i, n, 0, 0, FHistory[i][n]);
             }
-            continue;
+            break;
         }
 
-        // Sliders, ray by ray; for captures only those with an opposing piece on a line.
-        if constexpr (CapturesOnly) {
-            const std::uint64_t lines = kind == Bishop ? FDiagonalLines[i]
-                                        : kind == Rook ? FStraightLines[i]
-                                                       : FDiagonalLines[i] | FStraightLines[i];
-            if (!(lines & FOccupancy[xside])) continue;
-        }
-        switch (kind) {
-        case Bishop: SlideAlong<CapturesOnly, 0, 2, 5, 7>(out, i, kind, occupied); break;
-        case Rook: SlideAlong<CapturesOnly, 1, 3, 4, 6>(out, i, kind, occupied); break;
-        default: SlideAlong<CapturesOnly, 0, 1, 2, 3, 4, 5, 6, 7>(out, i, kind, occupied); break;
+        default:
+            // Sliders, ray by ray; for captures only those with an opposing piece on a line.
+            if constexpr (CapturesOnly) {
+                const std::uint64_t lines = kind == Bishop ? FDiagonalLines[i]
+                                            : kind == Rook ? FStraightLines[i]
+                                                           : FDiagonalLines[i] | FStraightLines[i];
+                if (!(lines & FOccupancy[xside])) continue;
+            }
+            switch (kind) {
+            case Bishop: SlideAlong<CapturesOnly, 0, 2, 5, 7>(out, i, kind, occupied); break;
+            case Rook: SlideAlong<CapturesOnly, 1, 3, 4, 6>(out, i, kind, occupied); break;
+            default: SlideAlong<CapturesOnly, 0, 1, 2, 3, 4, 5, 6, 7>(out, i, kind, occupied); break;
+            }
         }
     }
 
