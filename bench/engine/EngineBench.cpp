@@ -13,6 +13,7 @@
 #include "BenchPositions.h"
 #include "ChessEngine.h"
 #include "EngineNotation.h"
+#include "PipedChild.h"
 #include "UciBenchEngine.h"
 
 #include <atomic>
@@ -79,55 +80,10 @@ struct ChildRun {
     double Cpu = 0;
 };
 
-struct ChildPipes {
-    pid_t Pid = -1;
-    int In = -1;  // the child's standard input
-    int Out = -1; // the child's standard output
-};
-
-// Starts argv[0] with its standard input and output on pipes and its errors discarded.
-ChildPipes StartChild(const std::vector<std::string>& argv) {
-    ChildPipes child;
-    int in[2], out[2];
-    if (pipe(in) != 0) return child;
-    if (pipe(out) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return child;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    if (pid < 0) {
-        close(in[1]);
-        close(out[0]);
-        return child;
-    }
-    child.Pid = pid;
-    child.In = in[1];
-    child.Out = out[0];
-    return child;
-}
-
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input) {
     ChildRun run;
     const auto start = Clock::now();
-    const ChildPipes child = StartChild(argv);
+    const PipedChild child = StartPipedChild(argv, true);
     if (child.Pid < 0) return run;
     const pid_t pid = child.Pid;
     // The input is a few short lines: it fits the pipe, so writing it first cannot block.
@@ -152,7 +108,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& input
 class Conversation {
 public:
     explicit Conversation(const std::string& program) {
-        const ChildPipes child = StartChild({program});
+        const PipedChild child = StartPipedChild({program}, true);
         FPid = child.Pid;
         FIn = child.In;
         FOut = child.Out;

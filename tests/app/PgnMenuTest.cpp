@@ -45,6 +45,24 @@ protected:
         }
         return State();
     }
+
+    // Starts the replay and steps it tick by tick: from the game's own first position through
+    // every move to its end, where the timer stops.
+    static void ReplayEveryTick(TForm1& form, const PgnGame& game) {
+        TChessGame expected;
+        if (!game.StartFen.empty()) {
+            ASSERT_TRUE(expected.SetFen(game.StartFen));
+        }
+        form.Wiederholung1Click();
+        EXPECT_EQ(form.ChessBrd1->Fen(), expected.Fen());
+        for (const ChessMove& m : game.Moves) {
+            ASSERT_TRUE(PlayChessMove(expected, m));
+            form.Timer1Timer();
+            ASSERT_EQ(form.ChessBrd1->Fen(), expected.Fen()) << SquareName(m.From) << SquareName(m.To);
+        }
+        form.Timer1Timer();
+        EXPECT_FALSE(form.Timer1->isActive());
+    }
 };
 
 TEST_F(PgnMenuTest, SavingWritesTheRecordedGameWithItsTagsAndResult) {
@@ -154,16 +172,7 @@ TEST_F(PgnMenuTest, AnImportedGameIsReplayedToItsEndAndGoesOnAgainstTheComputer)
     ASSERT_TRUE(form.ChessBrd1->TakeBack());
 
     // Replayed tick by tick through every position of the game, to its very end.
-    TChessGame expected;
-    form.Wiederholung1Click();
-    EXPECT_EQ(form.ChessBrd1->Fen(), expected.Fen());
-    for (const ChessMove& m : game.Moves) {
-        ASSERT_TRUE(PlayChessMove(expected, m));
-        form.Timer1Timer();
-        ASSERT_EQ(form.ChessBrd1->Fen(), expected.Fen()) << SquareName(m.From) << SquareName(m.To);
-    }
-    form.Timer1Timer();
-    EXPECT_FALSE(form.Timer1->isActive());
+    ReplayEveryTick(form, game);
     EXPECT_EQ(form.ChessBrd1->Fen(), end);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("13"));
 
@@ -185,17 +194,8 @@ TEST_F(PgnMenuTest, AGameFromAFenTagIsReplayedFromItsOwnStart) {
     Files.FileAnswer = Collection("black-first-promotions.pgn");
     form.PartieausPGNladen1->trigger();
     ASSERT_TRUE(Files.Errors.isEmpty());
-    TChessGame expected;
-    ASSERT_TRUE(expected.SetFen(game.StartFen));
-    form.Wiederholung1Click();
-    EXPECT_EQ(form.ChessBrd1->Fen(), expected.Fen());
-    for (const ChessMove& m : game.Moves) {
-        ASSERT_TRUE(PlayChessMove(expected, m));
-        form.Timer1Timer();
-        ASSERT_EQ(form.ChessBrd1->Fen(), expected.Fen()) << SquareName(m.From) << SquareName(m.To);
-    }
-    form.Timer1Timer();
-    EXPECT_FALSE(form.Timer1->isActive());
+    ASSERT_FALSE(game.StartFen.empty());
+    ReplayEveryTick(form, game);
     EXPECT_EQ(form.Panel2->Caption(), QStringLiteral("47"));
 }
 

@@ -101,20 +101,11 @@ def play(session, program, workdir):
 
         # Closing the program ends the engine.
         session.run("xdotool", "windowactivate", "--sync", main_id, "key", "alt+F4")
-        poll("the buttons Ja and Nein",
-             lambda: window.element("push button", "Ja") and window.element("push button", "Nein"))
-        question_id = poll("the question's window", lambda: x_window(session, "Brettwerk"))
-        session.run("xdotool", "windowactivate", "--sync", question_id, "key", "Return")
-        code = poll("the program to end", lambda: brettwerk.poll() is not None and [brettwerk.returncode])[0]
-        check(code == 0, f"the program's exit code {code}")
+        e2e.answer_yes_and_end(session, window, brettwerk)
         poll("the engine's process to be gone", lambda: not os.path.exists(f"/proc/{engine_pid}")
              or "stockfish" not in open(f"/proc/{engine_pid}/comm").read())
     finally:
-        if brettwerk.poll() is None:
-            brettwerk.kill()
-        output = brettwerk.communicate()[0].decode(errors="replace")
-        if output:
-            print("brettwerk said:\n" + output)
+        e2e.stop(brettwerk)
         if engine_pid and os.path.exists(f"/proc/{engine_pid}"):
             try:
                 os.kill(engine_pid, signal.SIGKILL)

@@ -338,6 +338,25 @@ def launch(session, program, workdir):
     return brettwerk, pyatspi, Window(session, pyatspi)
 
 
+def answer_yes_and_end(session, window, brettwerk):
+    """Answers the closing question with "Ja" and waits for the program to end cleanly."""
+    poll("the buttons Ja and Nein",
+         lambda: window.element("push button", "Ja") and window.element("push button", "Nein"))
+    question_id = poll("the question's window", lambda: x_window(session, "Brettwerk"))
+    session.run("xdotool", "windowactivate", "--sync", question_id, "key", "Return")
+    code = poll("the program to end", lambda: brettwerk.poll() is not None and [brettwerk.returncode])[0]
+    check(code == 0, f"the program's exit code {code}")
+
+
+def stop(brettwerk):
+    """Kills the program if it still runs and shows what it printed."""
+    if brettwerk.poll() is None:
+        brettwerk.kill()
+    output = brettwerk.communicate()[0].decode(errors="replace")
+    if output:
+        print("brettwerk said:\n" + output)
+
+
 def close_about_box(session, window):
     """Waits for the window with the about box over it, closes the box with Enter as a user
     would once it has the focus, and returns the window's X id."""
@@ -401,18 +420,9 @@ def play(session, program, workdir):
         session.run("xdotool", "windowactivate", "--sync", main_id, "key", "alt+F4")
         poll("the question \"Programm beenden?\"", lambda: window.element("label", "Programm beenden?")
              or find(window.application(), lambda a: "Programm beenden?" in (a.name or "") + text_of(a)))
-        poll("the buttons Ja and Nein",
-             lambda: window.element("push button", "Ja") and window.element("push button", "Nein"))
-        question_id = poll("the question's window", lambda: x_window(session, "Brettwerk"))
-        session.run("xdotool", "windowactivate", "--sync", question_id, "key", "Return")
-        code = poll("the program to end", lambda: brettwerk.poll() is not None and [brettwerk.returncode])[0]
-        check(code == 0, f"the program's exit code {code}")
+        answer_yes_and_end(session, window, brettwerk)
     finally:
-        if brettwerk.poll() is None:
-            brettwerk.kill()
-        output = brettwerk.communicate()[0].decode(errors="replace")
-        if output:
-            print("brettwerk said:\n" + output)
+        stop(brettwerk)
 
 
 if __name__ == "__main__":

@@ -1,47 +1,19 @@
 #include "UciEngineProcess.h"
 
+#include "PipedChild.h"
+
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 UciEngineProcess::UciEngineProcess(const std::string& program, const std::vector<std::string>& arguments) {
-    if (program.empty()) return;
-    // argv is built before fork: the child should only call async-signal-safe functions.
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    int in[2], out[2];
-    if (pipe(in) != 0) return;
-    if (pipe(out) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    if (pid < 0) {
-        // No reader on the other end: a write would raise SIGPIPE.
-        close(in[1]);
-        close(out[0]);
-        return;
-    }
-    FPid = pid;
-    FToChild = in[1];
-    FFromChild = out[0];
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const PipedChild child = StartPipedChild(argv, false);
+    FPid = child.Pid;
+    FToChild = child.In;
+    FFromChild = child.Out;
 }
 
 UciEngineProcess::~UciEngineProcess() {
