@@ -92,10 +92,10 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
-    TMovePicker picker;
+    TSplitPicker picker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots);
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
         if (FStop.load(std::memory_order_relaxed)) break;
-        picker.Next(FMoves, i, FListEnd[p]);
+        picker.Next(i);
         const TEngineMove m = FMoves[i].Move;
         if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
         if (inCheck && LeavesCheck(m, evasions)) continue;
@@ -139,22 +139,33 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
-    TMovePicker picker;
-    for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
-        if (FStop.load(std::memory_order_relaxed)) break;
-        picker.Next(FMoves, i, FListEnd[p]);
-        const TEngineMove m = FMoves[i].Move;
-        if (inCheck && LeavesCheck(m, evasions)) continue;
-        if (!MakeMove(m, inCheck)) continue;
-        legal = true;
-        const int x = -QuiescenceSearch(-beta, -alpha);
-        UnmakeMove();
-        if (x > alpha) {
-            if (x >= beta) return beta;
-            alpha = x;
-            UpdatePV(m);
+    bool cutoff = false;
+    // Evasions come from every move, a long list; captures make a short one.
+    auto tryMoves = [&](auto picker) {
+        for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
+            if (FStop.load(std::memory_order_relaxed)) break;
+            picker.Next(i);
+            const TEngineMove m = FMoves[i].Move;
+            if (inCheck && LeavesCheck(m, evasions)) continue;
+            if (!MakeMove(m, inCheck)) continue;
+            legal = true;
+            const int x = -QuiescenceSearch(-beta, -alpha);
+            UnmakeMove();
+            if (x > alpha) {
+                if (x >= beta) {
+                    cutoff = true;
+                    return;
+                }
+                alpha = x;
+                UpdatePV(m);
+            }
         }
-    }
+    };
+    if (inCheck)
+        tryMoves(TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots));
+    else
+        tryMoves(TMovePicker(FMoves, FListEnd[p]));
+    if (cutoff) return beta;
     if (!legal && inCheck) return p - Infinity;
     return alpha;
 }

@@ -18,9 +18,12 @@
 
 class TMovePicker {
 public:
-    // Puts the next entry into place i; called for i = start, start + 1, ... of one list.
-    void Next(TMoveEntry* moves, int i, int end) {
-        if (FCount == 0) Scan(moves, i, end);
+    TMovePicker(TMoveEntry* moves, int end) : FMoves(moves), FEnd(end) {}
+
+    // Puts the next entry into place i; called for i = start, start + 1, ... of the list.
+    void Next(int i) {
+        TMoveEntry* moves = FMoves;
+        if (FCount == 0) Scan(moves, i, FEnd);
         const int b = FFirst.Place;
         FFirst = FSecond;
         --FCount;
@@ -68,8 +71,67 @@ private:
         return Entry{int(key >> 16), int(KeyPlaces - 1 - (key & (KeyPlaces - 1)))};
     }
 
+    TMoveEntry* FMoves;
+    int FEnd;
     Entry FFirst{0, 0};
     Entry FSecond{0, 0};
     Entry FBound{INT_MIN, INT_MAX};
+    int FCount = 0;
+};
+
+// The same order for long lists, where most entries share the lowest score (quiet moves the
+// history has not yet rewarded). Those entries are never picked while a higher one remains,
+// and once only they remain, each is already in place: the swaps only ever moved them
+// forward, into the places the picked entries left. So only the entries above the lowest
+// score are kept, as keys in a list of their own, with each one's place there; an entry the
+// swaps move keeps its key up to date, and the lowest-scored ones are merely swapped.
+class TSplitPicker {
+public:
+    // keys and slots are scratch tables indexed like the move stack; the picker uses the
+    // places start..end - 1 of both.
+    TSplitPicker(TMoveEntry* moves, int start, int end, std::int64_t* keys, std::int16_t* slots)
+        : FMoves(moves), FKeys(keys + start), FSlots(slots) {
+        int lowest = moves[start].Score;
+        for (int j = start + 1; j < end; ++j) lowest = std::min(lowest, moves[j].Score);
+        FLowest = lowest;
+        int n = 0;
+        for (int j = start; j < end; ++j) {
+            FKeys[n] = Key(moves[j].Score, j);
+            FSlots[j] = std::int16_t(n);
+            n += moves[j].Score > lowest;
+        }
+        FCount = n;
+    }
+
+    // Puts the next entry into place i; called for i = start, start + 1, ... of the list.
+    void Next(int i) {
+        if (FCount == 0) return;
+        std::int64_t best = FKeys[0];
+        for (int k = 1; k < FCount; ++k) best = std::max(best, FKeys[k]);
+        const int b = PlaceOf(best);
+        const int s = FSlots[b];
+        const std::int64_t last = FKeys[--FCount];
+        FKeys[s] = last;
+        FSlots[PlaceOf(last)] = std::int16_t(s);
+        if (b == i) return;
+        const TMoveEntry t = FMoves[i];
+        FMoves[i] = FMoves[b];
+        FMoves[b] = t;
+        if (t.Score > FLowest) {
+            const int d = FSlots[i];
+            FKeys[d] = Key(t.Score, b);
+            FSlots[b] = std::int16_t(d);
+        }
+    }
+
+private:
+    static constexpr std::int64_t KeyPlaces = std::int64_t(1) << 16;
+    static std::int64_t Key(int score, int place) { return std::int64_t(score) * KeyPlaces + (KeyPlaces - 1 - place); }
+    static int PlaceOf(std::int64_t key) { return int(KeyPlaces - 1 - (key & (KeyPlaces - 1))); }
+
+    TMoveEntry* FMoves;
+    std::int64_t* FKeys;
+    std::int16_t* FSlots;
+    int FLowest = 0;
     int FCount = 0;
 };

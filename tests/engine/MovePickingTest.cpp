@@ -35,11 +35,27 @@ std::vector<int> OrderBySelection(const std::vector<TMoveEntry>& list) {
 }
 
 std::vector<int> OrderByPicker(std::vector<TMoveEntry> list) {
-    TMovePicker picker;
+    TMovePicker picker(list.data(), int(list.size()));
     std::vector<int> order;
     for (int i = 0; i < int(list.size()); ++i) {
-        picker.Next(list.data(), i, int(list.size()));
+        picker.Next(i);
         order.push_back(list[i].Move.From);
+    }
+    return order;
+}
+
+std::vector<int> OrderBySplitPicker(std::vector<TMoveEntry> list, int start = 0) {
+    // The list placed at an offset, as a later ply's list stands on the move stack.
+    std::vector<TMoveEntry> stack(size_t(start), TMoveEntry{TEngineMove{}, 0});
+    stack.insert(stack.end(), list.begin(), list.end());
+    std::vector<std::int64_t> keys(stack.size());
+    std::vector<std::int16_t> slots(stack.size());
+    const int end = int(stack.size());
+    TSplitPicker picker(stack.data(), start, end, keys.data(), slots.data());
+    std::vector<int> order;
+    for (int i = start; i < end; ++i) {
+        picker.Next(i);
+        order.push_back(stack[size_t(i)].Move.From);
     }
     return order;
 }
@@ -57,10 +73,14 @@ TEST(MovePicking, EqualScoresComeInTheOrderTheSwapsLeave) {
         {{5, 5, 9}, {2, 1, 0}},
         {{3, 5, 3, 5, 9}, {4, 1, 3, 2, 0}},
         {{0, 0, 1000000, 0, 10000000, 0, 0}, {4, 2, 1, 3, 0, 5, 6}},
+        // The lowest entries only move forward, into the places the picked ones left.
+        {{1, 0, 1, 9, 0}, {3, 2, 0, 1, 4}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OrderBySelection(ListOf(c.Scores)), c.Order);
         EXPECT_EQ(OrderByPicker(ListOf(c.Scores)), c.Order);
+        EXPECT_EQ(OrderBySplitPicker(ListOf(c.Scores)), c.Order);
+        EXPECT_EQ(OrderBySplitPicker(ListOf(c.Scores), 37), c.Order);
     }
 }
 
@@ -76,7 +96,9 @@ TEST(MovePicking, PickerFollowsTheSelectionOnManyListsWithTies) {
             scores.push_back(r == 0 ? INT_MIN : r == 1 ? INT_MAX : int(random() % unsigned(spread)));
         }
         const auto list = ListOf(scores);
-        ASSERT_EQ(OrderByPicker(list), OrderBySelection(list)) << "round " << round;
+        const auto expected = OrderBySelection(list);
+        ASSERT_EQ(OrderByPicker(list), expected) << "round " << round;
+        ASSERT_EQ(OrderBySplitPicker(list, round % 50), expected) << "round " << round;
     }
 }
 
