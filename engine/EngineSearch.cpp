@@ -11,6 +11,9 @@ using namespace engine;
 
 namespace {
 constexpr int PVBonus = 10000000;
+// History counts only grow from 0 and every other ordering score is positive, so 0 is the
+// lowest score a list can hold.
+constexpr int LowestScore = 0;
 // History counts stop short of overflowing when the PV bonus is added on top.
 constexpr int HistoryCap = INT_MAX - PVBonus - 2 * MaxPly;
 } // namespace
@@ -92,7 +95,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
-    TSplitPicker picker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots);
+    TSplitPicker picker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore);
     for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
         if (FStop.load(std::memory_order_relaxed)) break;
         picker.Next(i);
@@ -162,7 +165,7 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         }
     };
     if (inCheck)
-        tryMoves(TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots));
+        tryMoves(TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore));
     else
         tryMoves(TMovePicker(FMoves, FListEnd[p]));
     if (cutoff) return beta;

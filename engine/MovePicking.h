@@ -90,15 +90,17 @@ public:
     // keys and slots are scratch tables indexed like the move stack; the picker uses the
     // places start..end - 1 of both.
     TSplitPicker(TMoveEntry* moves, int start, int end, std::int64_t* keys, std::int16_t* slots)
-        : FMoves(moves), FKeys(keys + start), FSlots(slots) {
-        int lowest = moves[start].Score;
-        for (int j = start + 1; j < end; ++j) lowest = std::min(lowest, moves[j].Score);
-        FLowest = lowest;
+        : TSplitPicker(moves, start, end, keys, slots, LowestScore(moves, start, end)) {}
+
+    // For a caller that knows no score lies below floor; the entries at floor are then the
+    // lowest ones, however many there are.
+    TSplitPicker(TMoveEntry* moves, int start, int end, std::int64_t* keys, std::int16_t* slots, int floor)
+        : FMoves(moves), FKeys(keys + start), FSlots(slots), FLowest(floor) {
         int n = 0;
         for (int j = start; j < end; ++j) {
             FKeys[n] = Key(moves[j].Score, j);
             FSlots[j] = std::int16_t(n);
-            n += moves[j].Score > lowest;
+            n += moves[j].Score > floor;
         }
         FCount = n;
     }
@@ -128,10 +130,15 @@ private:
     static constexpr std::int64_t KeyPlaces = std::int64_t(1) << 16;
     static std::int64_t Key(int score, int place) { return std::int64_t(score) * KeyPlaces + (KeyPlaces - 1 - place); }
     static int PlaceOf(std::int64_t key) { return int(KeyPlaces - 1 - (key & (KeyPlaces - 1))); }
+    static int LowestScore(const TMoveEntry* moves, int start, int end) {
+        int lowest = moves[start].Score;
+        for (int j = start + 1; j < end; ++j) lowest = std::min(lowest, moves[j].Score);
+        return lowest;
+    }
 
     TMoveEntry* FMoves;
     std::int64_t* FKeys;
     std::int16_t* FSlots;
-    int FLowest = 0;
+    int FLowest;
     int FCount = 0;
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -44,14 +46,16 @@ std::vector<int> OrderByPicker(std::vector<TMoveEntry> list) {
     return order;
 }
 
-std::vector<int> OrderBySplitPicker(std::vector<TMoveEntry> list, int start = 0) {
+// floor: none, the picker finds the lowest score itself; else a bound on the scores it is told.
+std::vector<int> OrderBySplitPicker(std::vector<TMoveEntry> list, int start = 0, std::optional<int> floor = {}) {
     // The list placed at an offset, as a later ply's list stands on the move stack.
     std::vector<TMoveEntry> stack(size_t(start), TMoveEntry{TEngineMove{}, 0});
     stack.insert(stack.end(), list.begin(), list.end());
     std::vector<std::int64_t> keys(stack.size());
     std::vector<std::int16_t> slots(stack.size());
     const int end = int(stack.size());
-    TSplitPicker picker(stack.data(), start, end, keys.data(), slots.data());
+    TSplitPicker picker = floor ? TSplitPicker(stack.data(), start, end, keys.data(), slots.data(), *floor)
+                                : TSplitPicker(stack.data(), start, end, keys.data(), slots.data());
     std::vector<int> order;
     for (int i = start; i < end; ++i) {
         picker.Next(i);
@@ -99,6 +103,12 @@ TEST(MovePicking, PickerFollowsTheSelectionOnManyListsWithTies) {
         const auto expected = OrderBySelection(list);
         ASSERT_EQ(OrderByPicker(list), expected) << "round " << round;
         ASSERT_EQ(OrderBySplitPicker(list, round % 50), expected) << "round " << round;
+        // Told a bound below the lowest score, no entry is left in place without being looked at.
+        const int lowest = *std::min_element(scores.begin(), scores.end());
+        ASSERT_EQ(OrderBySplitPicker(list, 0, lowest), expected) << "round " << round;
+        if (lowest > INT_MIN) {
+            ASSERT_EQ(OrderBySplitPicker(list, 0, lowest - 1), expected) << "round " << round;
+        }
     }
 }
 
