@@ -19,7 +19,7 @@ constexpr bool RayIsDiagonal[8] = {true, false, true, false, false, true, false,
 inline int TChessEngine::FirstOnRay(int sq, int d) const {
     const std::uint64_t blockers = FRayMask[sq][d] & (FOccupancy[White] | FOccupancy[Black]);
     if (!blockers) return -1;
-    return RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+    return RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
 }
 
 bool TChessEngine::IsAttacked(int sq, int c) const {
@@ -32,10 +32,10 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
     std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[sq]) |
                             ((bits[Rook] | bits[Queen]) & FStraightLines[sq]);
     while (aligned) {
-        const int d = FLineDirection[sq][std::countr_zero(aligned)];
+        const int d = FLineDirection[sq][LowestSquare(aligned)];
         const std::uint64_t ray = FRayMask[sq][d];
         const std::uint64_t blockers = ray & occupied;
-        const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        const int first = RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
         if ((aligned >> first) & 1) return true;
         aligned &= ~ray;
     }
@@ -53,10 +53,10 @@ std::uint64_t TChessEngine::EvasionSquares() const {
     std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[k]) |
                             ((bits[Rook] | bits[Queen]) & FStraightLines[k]);
     while (aligned) {
-        const int d = FLineDirection[k][std::countr_zero(aligned)];
+        const int d = FLineDirection[k][LowestSquare(aligned)];
         const std::uint64_t ray = FRayMask[k][d];
         const std::uint64_t blockers = ray & occupied;
-        const int first = RayDescends[d] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        const int first = RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
         if ((aligned >> first) & 1) {
             checkers |= std::uint64_t(1) << first;
             between |= ray & ~(FRayMask[first][d] | std::uint64_t(1) << first);
@@ -70,7 +70,7 @@ std::uint64_t TChessEngine::EvasionSquares() const {
 // With several kings the first one in square order is the one that counts.
 int TChessEngine::KingSquare(int colour) const {
     const std::uint64_t kings = FBits[colour][King];
-    return kings ? std::countr_zero(kings) : -1;
+    return kings ? LowestSquare(kings) : -1;
 }
 
 bool TChessEngine::InCheck(int colour) const {
@@ -86,8 +86,8 @@ bool TChessEngine::LeftKingAttacked(TEngineMove m, int moved, bool sideWasInChec
     const std::uint64_t kings = FBits[side][King];
     if (!kings) return false;
     if (sideWasInCheck || moved == King || (m.Flags & mfEnPassant) || (kings & (kings - 1)))
-        return IsAttacked(std::countr_zero(kings), FSide);
-    const int k = std::countr_zero(kings);
+        return IsAttacked(LowestSquare(kings), FSide);
+    const int k = LowestSquare(kings);
     const int d = FLineDirection[k][m.From];
     if (d < 0) return false;
     const std::uint64_t sliders =

@@ -97,7 +97,7 @@ void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t scor
         const unsigned passed = own & ~(other | (other << 1) | (other >> 1));
         int total = 0;
         for (unsigned f = own; f; f &= f - 1) {
-            const int file = std::countr_zero(f);
+            const int file = LowestSquare(f);
             const std::uint64_t onFile = pawns[c] & (FileA << file);
             const int n = (onFile & (onFile - 1)) ? CountFew(onFile) : 1;
             if (n > 1) total -= 5 * n;
@@ -105,9 +105,9 @@ void TChessEngine::PawnStructure(const std::uint64_t pawns[2], std::int32_t scor
         }
         if (passed) {
             std::uint64_t squares = 0;
-            for (unsigned f = passed; f; f &= f - 1) squares |= FileA << std::countr_zero(f);
+            for (unsigned f = passed; f; f &= f - 1) squares |= FileA << LowestSquare(f);
             for (squares &= pawns[c]; squares; squares &= squares - 1)
-                total += 2 * FPieceSquare[c][Pawn][std::countr_zero(squares)];
+                total += 2 * FPieceSquare[c][Pawn][LowestSquare(squares)];
         }
         score[c] = total;
     }

@@ -72,21 +72,21 @@ inline void TChessEngine::SlideRay(TMoveEntry*& out, int i, int kind, std::uint6
         if (!(ray & FOccupancy[FXSide])) return;
     }
     // Without a branch on whether the ray is blocked, which is as hard to foresee as the position:
-    // an open ray's scan runs off the board (-1 or 64), and the square it names once clamped
-    // shadows nothing.
+    // an open ray's scan finds the square set beside it at the board's far end, which shadows
+    // nothing once masked out.
     const std::uint64_t blockers = ray & occupied;
-    const int first = (RayDescends[D] ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers)) & 63;
+    const int first = RayDescends[D] ? HighestSquare(blockers | 1) : LowestSquare(blockers | Bit(63));
     const std::uint64_t blocked = std::uint64_t(0) - std::uint64_t(blockers != 0);
     const std::uint64_t open = ray & ~((FRayMask[first][D] | Bit(first)) & blocked);
     if constexpr (!CapturesOnly) {
         if constexpr (RayDescends[D]) {
-            for (std::uint64_t left = open; left; left &= ~Bit(63 - std::countl_zero(left))) {
-                const int n = 63 - std::countl_zero(left);
+            for (std::uint64_t left = open; left; left &= ~Bit(HighestSquare(left))) {
+                const int n = HighestSquare(left);
                 Push(out, i, n, 0, 0, FHistory[i][n]);
             }
         } else {
             for (std::uint64_t left = open; left; left &= left - 1) {
-                const int n = std::countr_zero(left);
+                const int n = LowestSquare(left);
                 Push(out, i, n, 0, 0, FHistory[i][n]);
             }
         }
@@ -125,7 +125,7 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         pieces &= ~(pawns & ~active);
     }
     for (std::uint64_t own = pieces; own; own &= own - 1) {
-        const int i = std::countr_zero(own);
+        const int i = LowestSquare(own);
         const int kind = FPiece[i];
         const int file = FileOfSquare(i);
         switch (kind) {
@@ -165,7 +165,7 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
             std::uint64_t targets = (kind == Knight ? FKnightMask[i] : FKingMask[i]) & ~FOccupancy[side];
             if constexpr (CapturesOnly) targets &= FOccupancy[xside];
             for (; targets; targets &= targets - 1) {
-                const int n = std::countr_zero(targets);
+                const int n = LowestSquare(targets);
                 if (FColor[n] == xside)
                     Push(out, i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
                 else

@@ -28,7 +28,7 @@ inline int CountBits(std::uint64_t x) {
 }
 
 inline int Nearest(std::uint64_t squares, int d) {
-    return RayDescends[d] ? 63 - std::countl_zero(squares) : std::countr_zero(squares);
+    return RayDescends[d] ? HighestSquare(squares) : LowestSquare(squares);
 }
 } // namespace
 
@@ -42,7 +42,7 @@ std::uint64_t TChessEngine::CountLegalMoves() {
     const bool inCheck = InCheck(side);
     const std::uint64_t kings = FBits[side][King];
     if (inCheck || !kings || (kings & (kings - 1))) return CountByMaking(inCheck);
-    const int k = std::countr_zero(kings);
+    const int k = LowestSquare(kings);
     const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
     const std::uint64_t own = FOccupancy[side];
     const std::uint64_t enemy = FOccupancy[xside];
@@ -60,7 +60,7 @@ std::uint64_t TChessEngine::CountLegalMoves() {
 
     std::uint64_t nodes = 0;
     for (std::uint64_t pieces = own & ~kings; pieces; pieces &= pieces - 1) {
-        const int i = std::countr_zero(pieces);
+        const int i = LowestSquare(pieces);
         const int kind = FPiece[i];
         std::uint64_t targets = 0;
         if (kind == Pawn) {
@@ -110,7 +110,7 @@ std::uint64_t TChessEngine::CountLegalMoves() {
     // Not in check, no slider's ray runs through the king's square: the king's steps need only
     // the attack test of their destinations.
     for (std::uint64_t targets = FKingMask[k] & ~own; targets; targets &= targets - 1)
-        if (!IsAttacked(std::countr_zero(targets), xside)) ++nodes;
+        if (!IsAttacked(LowestSquare(targets), xside)) ++nodes;
     if (side == White) {
         if (FCastle & 1) tryMove(60, 62, mfCastle);
         if (FCastle & 2) tryMove(60, 58, mfCastle);

@@ -40,6 +40,12 @@ inline constexpr int MaxMovesPerPosition = 64 * 16 + 8 * 3 * 3 + 2;
 // Scores: a side mated at ply p scores p - Infinity.
 inline constexpr int Infinity = 10000;
 
+// The lowest and the highest square of a set that is not empty. Unlike std::countr_zero and
+// std::countl_zero they carry no test for the empty set, which the compiler may turn into a
+// branch that a position's open and blocked lines make hard to foresee.
+inline int LowestSquare(std::uint64_t squares) { return __builtin_ctzll(squares); }
+inline int HighestSquare(std::uint64_t squares) { return 63 ^ __builtin_clzll(squares); }
+
 constexpr int FileOfSquare(int s) { return s & 7; }
 constexpr int RowOfSquare(int s) { return s >> 3; }
 
