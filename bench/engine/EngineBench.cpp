@@ -7,7 +7,8 @@
 // child's from the kernel's accounting) as well as wall time, and ratios use processor time.
 //
 //   engine_bench [--perft-depth N] [--depth N] [--middle-depth N] [--movetime MS]
-//                [--rival PATH|none] [--reference PATH|none]
+//                [--rounds N] [--rival PATH|none] [--reference PATH|none]
+// The searches beside the reference run --rounds times (3), the two builds taking turns.
 // The reference may also be named by the environment variable BRETTWERK_REFERENCE_CLI.
 
 #include "BenchPositions.h"
@@ -171,6 +172,7 @@ struct Options {
     int Depth = 5;
     int MiddleDepth = 6;
     int MoveTime = 1000;
+    int Rounds = 3;
     std::string Rival;
     std::string Reference;
 };
@@ -234,59 +236,87 @@ void Perft(const Options& o, TChessEngine& chess) {
     std::printf("\n");
 }
 
+// The best of several runs: this machine's speed drifts within minutes, so the two builds
+// take turns and each keeps its fastest run.
+struct Best {
+    double Cpu = 0, Wall = 0;
+    bool Any = false;
+    void Take(double cpu, double wall) {
+        if (!Any || cpu < Cpu) Cpu = cpu, Wall = wall;
+        Any = true;
+    }
+};
+
 // The `bench` command's searches, here and in the reference build.
 void FixedDepth(const Options& o, TChessEngine& chess) {
-    std::printf("\nbench: search to depth %d over %d positions (the node total is the search's signature)\n",
-                o.Depth, BenchPositionCount);
+    std::printf("\nbench: search to depth %d over %d positions (the node total is the search's signature),"
+                " best of %d alternating runs\n",
+                o.Depth, BenchPositionCount, o.Rounds);
     unsigned long long total = 0;
-    const Span span;
-    for (const auto& p : BenchPositions) {
-        LoadFen(chess, p.Fen);
-        chess.Think(o.Depth);
-        total += chess.FNodes;
+    long long refNodes = -1;
+    Best ours, theirs;
+    for (int round = 0; round < o.Rounds; ++round) {
+        total = 0;
+        const Span span;
+        for (const auto& p : BenchPositions) {
+            LoadFen(chess, p.Fen);
+            chess.Think(o.Depth);
+            total += chess.FNodes;
+        }
+        ours.Take(span.CpuSeconds(), span.WallSeconds());
+        if (o.Reference.empty()) continue;
+        const ChildRun r = RunChild({o.Reference, "bench", std::to_string(o.Depth)}, "");
+        const std::size_t at = r.Output.find("total nodes");
+        refNodes = at == std::string::npos ? -1 : Field(r.Output.substr(at), "nodes");
+        theirs.Take(r.Cpu, r.Wall);
     }
-    const double cpu = span.CpuSeconds(), wall = span.WallSeconds();
-    std::printf("%-10s nodes %9llu wall %6.2fs cpu %6.2fs %6.2f Mnps\n", "Brettwerk", total, wall, cpu, Mnps(total, cpu));
+    std::printf("%-10s nodes %9llu wall %6.2fs cpu %6.2fs %6.2f Mnps\n", "Brettwerk", total, ours.Wall, ours.Cpu,
+                Mnps(total, ours.Cpu));
     if (o.Reference.empty()) return;
-    const ChildRun r = RunChild({o.Reference, "bench", std::to_string(o.Depth)}, "");
-    const std::size_t at = r.Output.find("total nodes");
-    const long long refNodes = at == std::string::npos ? -1 : Field(r.Output.substr(at), "nodes");
-    std::printf("%-10s nodes %9lld wall %6.2fs cpu %6.2fs %6.2f Mnps\n", "reference", refNodes, r.Wall, r.Cpu,
-                Mnps(static_cast<unsigned long long>(std::max(0LL, refNodes)), r.Cpu));
-    std::printf("time Brettwerk / reference: cpu %.2f, wall %.2f%s\n", Ratio(cpu, r.Cpu), Ratio(wall, r.Wall),
-                refNodes == static_cast<long long>(total) ? "; same nodes" : "; NODE COUNTS DIFFER");
+    std::printf("%-10s nodes %9lld wall %6.2fs cpu %6.2fs %6.2f Mnps\n", "reference", refNodes, theirs.Wall, theirs.Cpu,
+                Mnps(static_cast<unsigned long long>(std::max(0LL, refNodes)), theirs.Cpu));
+    std::printf("time Brettwerk / reference: cpu %.2f, wall %.2f%s\n", Ratio(ours.Cpu, theirs.Cpu),
+                Ratio(ours.Wall, theirs.Wall), refNodes == static_cast<long long>(total) ? "; same nodes" : "; NODE COUNTS DIFFER");
 }
 
 // Searches as `brettwerk-cli search FEN DEPTH` makes them, here and in the reference build.
 void MiddleGameSearches(const Options& o) {
-    std::printf("\nSearch to depth %d of five middle games, Brettwerk | reference\n", o.MiddleDepth);
+    std::printf("\nSearch to depth %d of five middle games, Brettwerk | reference, best of %d alternating runs\n",
+                o.MiddleDepth, o.Rounds);
     double cpu = 0, wall = 0, refCpu = 0, refWall = 0;
     bool same = true;
     for (const char* fen : MiddleGames) {
-        // A fresh engine, as each run of the command: a used one starts from its last line.
-        auto fresh = std::make_unique<TChessEngine>();
-        TChessEngine& chess = *fresh;
-        LoadFen(chess, fen);
-        const Span span;
-        chess.BeginSearch();
-        for (int d = 1; d <= o.MiddleDepth && !chess.MateProven(); ++d) chess.SearchIteration(d);
-        const double c = span.CpuSeconds(), w = span.WallSeconds();
-        cpu += c;
-        wall += w;
-        const std::string best = MoveText(chess.FPV[0][0]);
-        std::printf("%-6s %9llu nodes wall %6.2fs cpu %6.2fs", best.c_str(),
-                    static_cast<unsigned long long>(chess.FNodes), w, c);
-        if (!o.Reference.empty()) {
+        Best ours, theirs;
+        std::string best, refBest;
+        unsigned long long nodes = 0;
+        long long refNodes = -1;
+        for (int round = 0; round < o.Rounds; ++round) {
+            // A fresh engine, as each run of the command: a used one starts from its last line.
+            auto fresh = std::make_unique<TChessEngine>();
+            TChessEngine& chess = *fresh;
+            LoadFen(chess, fen);
+            const Span span;
+            chess.BeginSearch();
+            for (int d = 1; d <= o.MiddleDepth && !chess.MateProven(); ++d) chess.SearchIteration(d);
+            ours.Take(span.CpuSeconds(), span.WallSeconds());
+            best = MoveText(chess.FPV[0][0]);
+            nodes = chess.FNodes;
+            if (o.Reference.empty()) continue;
             const ChildRun r = RunChild({o.Reference, "search", fen, std::to_string(o.MiddleDepth)}, "");
-            const long long refNodes = Field(" " + r.Output, "nodes");
-            const std::string refBest = Word(r.Output, "bestmove");
-            refCpu += r.Cpu;
-            refWall += r.Wall;
-            const bool match = refNodes == static_cast<long long>(chess.FNodes) && refBest == best &&
-                               Field(" " + r.Output, "score") == chess.FBestScore;
-            same = same && match;
-            std::printf(" | %-6s %9lld nodes wall %6.2fs cpu %6.2fs %s", refBest.c_str(), refNodes, r.Wall, r.Cpu,
-                        match ? "same" : "DIFFERENT");
+            refNodes = Field(" " + r.Output, "nodes");
+            refBest = Word(r.Output, "bestmove");
+            theirs.Take(r.Cpu, r.Wall);
+            same = same && refNodes == static_cast<long long>(nodes) && refBest == best &&
+                   Field(" " + r.Output, "score") == chess.FBestScore;
+        }
+        cpu += ours.Cpu;
+        wall += ours.Wall;
+        std::printf("%-6s %9llu nodes wall %6.2fs cpu %6.2fs", best.c_str(), nodes, ours.Wall, ours.Cpu);
+        if (!o.Reference.empty()) {
+            refCpu += theirs.Cpu;
+            refWall += theirs.Wall;
+            std::printf(" | %-6s %9lld nodes wall %6.2fs cpu %6.2fs %s", refBest.c_str(), refNodes, theirs.Wall,
+                        theirs.Cpu, same ? "same" : "DIFFERENT");
         }
         std::printf("\n");
     }
@@ -354,11 +384,12 @@ int main(int argc, char** argv) {
         else if (key == "--depth") o.Depth = std::atoi(value.c_str());
         else if (key == "--middle-depth") o.MiddleDepth = std::atoi(value.c_str());
         else if (key == "--movetime") o.MoveTime = std::atoi(value.c_str());
+        else if (key == "--rounds") o.Rounds = std::max(1, std::atoi(value.c_str()));
         else if (key == "--rival") o.Rival = value == "none" ? "" : value;
         else if (key == "--reference") o.Reference = value == "none" ? "" : value;
         else {
             std::fprintf(stderr, "usage: engine_bench [--perft-depth N] [--depth N] [--middle-depth N] [--movetime MS]\n"
-                                 "                    [--rival PATH|none] [--reference PATH|none]\n");
+                                 "                    [--rounds N] [--rival PATH|none] [--reference PATH|none]\n");
             return 2;
         }
     }
