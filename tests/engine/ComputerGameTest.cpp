@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -327,18 +328,22 @@ TEST(ComputerGame, RefusedRaisesEndAtNormalPriority) {
         const rlimit none{0, 0};
         setrlimit(RLIMIT_NICE, &none);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        // Under a process already lowered (the tests run with nice), normal and lowest can
+        // only be as high as that.
+        const int base = getpriority(PRIO_PROCESS, 0);
+        const int normal = std::max(base, 0), lowest = std::max(base, 15);
         int failures = 0;
         {
             CoupledGame game;
             game.SetThinkingPriority(tpHighest);
-            if (ReadThreadStat(game.Thread()->ThreadId()).Nice != 0) failures |= 1;
+            if (ReadThreadStat(game.Thread()->ThreadId()).Nice != normal) failures |= 1;
             game.SetThinkingPriority(tpLowest);
             const pid_t lowered = game.Thread()->ThreadId();
-            if (ReadThreadStat(lowered).Nice != 15) failures |= 2;
+            if (ReadThreadStat(lowered).Nice != lowest) failures |= 2;
             game.SetThinkingPriority(tpNormal);
             game.SetComputerPlaysWhite(true);
             const pid_t fresh = game.Thread()->ThreadId();
-            if (fresh == lowered || ReadThreadStat(fresh).Nice != 0) failures |= 4;
+            if (fresh == lowered || ReadThreadStat(fresh).Nice != normal) failures |= 4;
             game.Serve([&] { return game.Moves.size() == 1; });
         }
         _exit(failures);
