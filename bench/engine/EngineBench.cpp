@@ -5,6 +5,7 @@
 //  - searches for a fixed time beside the other engine.
 // The machine may be busy: every figure is given as processor time (the process's own, the
 // child's from the kernel's accounting) as well as wall time, and ratios use processor time.
+// Everything runs on one processor, as a virtual machine's processors can differ in speed.
 //
 //   engine_bench [--perft-depth N] [--depth N] [--middle-depth N] [--movetime MS]
 //                [--rounds N] [--rival PATH|none] [--reference PATH|none]
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -375,6 +377,14 @@ void FixedTime(const Options& o, TChessEngine& chess, UciBenchEngine* rival) {
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
+    // The processors of a virtual machine may run at different speeds at the same moment, so
+    // the benchmark and the programs it starts (the reference, the rival) all stay on the one
+    // it starts on: the children inherit the mask.
+    const int cpu = sched_getcpu();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    const bool pinned = cpu >= 0 && sched_setaffinity(0, sizeof one, &one) == 0;
     Options o;
     o.Rival = UciBenchEngine::Find("stockfish");
     if (const char* reference = std::getenv("BRETTWERK_REFERENCE_CLI")) o.Reference = reference;
@@ -414,6 +424,7 @@ int main(int argc, char** argv) {
     if (!o.Reference.empty()) std::printf("reference: %s\n", o.Reference.c_str());
     else std::printf("reference: none (pass --reference PATH or set BRETTWERK_REFERENCE_CLI to an older brettwerk-cli)\n");
 
+    if (pinned) std::printf("processor: all runs on processor %d\n", cpu);
     auto chess = std::make_unique<TChessEngine>();
     Perft(o, *chess);
     FixedDepth(o, *chess);
