@@ -108,15 +108,9 @@ public:
     // Puts the next entry into place i; called for i = start, start + 1, ... of the list.
     void Next(int i) {
         if (FCount == 0) return;
-        // Two maxima side by side: each step then waits for half as many before it.
-        std::int64_t even = FKeys[0], odd = std::numeric_limits<std::int64_t>::min();
-        int k = 1;
-        for (; k + 1 < FCount; k += 2) {
-            odd = std::max(odd, FKeys[k]);
-            even = std::max(even, FKeys[k + 1]);
-        }
-        if (k < FCount) odd = std::max(odd, FKeys[k]);
-        const int b = PlaceOf(std::max(even, odd));
+        std::int64_t best = FKeys[0];
+        for (int k = 1; k < FCount; ++k) best = std::max(best, FKeys[k]);
+        const int b = PlaceOf(best);
         const int s = FSlots[b];
         const std::int64_t last = FKeys[--FCount];
         FKeys[s] = last;
