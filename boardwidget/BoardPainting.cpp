@@ -45,12 +45,15 @@ int TChessBrd::NormalisedSquare() const {
 
 // On a dense screen a texture is shown from its double where that has exactly the
 // canvas's density, else enlarged smoothly; a ratio of 1 shows the texture itself.
+const QImage& TChessBrd::Texture(TextureKind kind) const {
+    return kind == BorderTexture ? FBorderBitmap : kind == LightTexture ? FSquareLight : FSquareDark;
+}
+
 const QImage& TChessBrd::TextureTile(TextureKind kind) {
     const qreal ratio = FCanvas.Ratio();
     if (FTilesRatio != ratio) {
-        const std::array<const QImage*, 3> textures{&FBorderBitmap, &FSquareLight, &FSquareDark};
-        for (std::size_t k = 0; k < textures.size(); ++k) {
-            const QImage& texture = *textures[k];
+        for (std::size_t k = 0; k < FTiles.size(); ++k) {
+            const QImage& texture = Texture(TextureKind(k));
             const QImage& dense = FDenseTextures[k];
             const QSize pixels = (QSizeF(texture.size()) * ratio).toSize();
             if (ratio == 1.0 || !HasPicture(texture))
@@ -71,10 +74,7 @@ const QImage& TChessBrd::TextureTile(TextureKind kind) {
 // step by the texture's logical size at any density.
 void TChessBrd::TileTexture(TextureKind kind) {
     const QImage& tile = TextureTile(kind);
-    const QSize logical = kind == BorderTexture  ? FBorderBitmap.size()
-                          : kind == LightTexture ? FSquareLight.size()
-                                                 : FSquareDark.size();
-    const int tw = logical.width(), th = logical.height();
+    const int tw = Texture(kind).width(), th = Texture(kind).height();
     for (int i = 0; i <= height() / th; ++i)
         for (int j = 0; j <= width() / tw; ++j) FCanvas.Draw(j * tw, i * th, tile);
 }
@@ -157,9 +157,9 @@ void TChessBrd::PaintSquares() {
                 const int x = FBoardLeft + c * S, y = FBoardTop + r * S;
                 FCanvas.ExcludeClipRect(x, y, x + S, y + S);
             }
-        const QImage& texture = pass == 0 ? FSquareDark : FSquareLight;
-        if (HasPicture(texture))
-            TileTexture(pass == 0 ? DarkTexture : LightTexture);
+        const TextureKind kind = pass == 0 ? DarkTexture : LightTexture;
+        if (HasPicture(Texture(kind)))
+            TileTexture(kind);
         else
             FillClip(pass == 0 ? FSquareColorDark : FSquareColorLight);
         FCanvas.RestoreDC();
@@ -175,9 +175,9 @@ void TChessBrd::PaintSquare(Square Sq) {
     FCanvas.SaveDC();
     FCanvas.IntersectClipRect(x, y, x + FSizeOfSquare, y + FSizeOfSquare);
     const bool light = IsLightSquare(Sq);
-    const QImage& texture = light ? FSquareLight : FSquareDark;
-    if (HasPicture(texture))
-        TileTexture(light ? LightTexture : DarkTexture);
+    const TextureKind kind = light ? LightTexture : DarkTexture;
+    if (HasPicture(Texture(kind)))
+        TileTexture(kind);
     else
         FillClip(light ? FSquareColorLight : FSquareColorDark);
     PaintMark(Sq);

@@ -117,6 +117,7 @@ protected:
 private:
     // Screen column and row of a square in the present orientation.
     void ScreenCell(Square Sq, int& Column, int& Row) const;
+    const QImage& Texture(TextureKind kind) const;
     // What the canvas tiles for a texture at its present density.
     const QImage& TextureTile(TextureKind kind);
     void TileTexture(TextureKind kind);

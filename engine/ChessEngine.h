@@ -164,13 +164,13 @@ private:
     // Kept up to date by MakeMove and UnmakeMove so that neither the attack test nor the
     // evaluation scans the board: each colour's pieces of each kind as a set of squares
     // (bit s for square s), and the sum of FPieceSquare over each colour's pieces.
-    // Scratch for picking from long lists, indexed like the move stack.
-    std::int64_t FPickKeys[engine::MoveStackSize];
-    std::int16_t FPickSlots[engine::MoveStackSize];
-
     std::uint64_t FBits[2][6] = {};
     std::uint64_t FOccupancy[2] = {0, 0};
     std::int32_t FPlacement[2] = {0, 0};
+
+    // Scratch for picking from long lists, indexed like the move stack.
+    std::int64_t FPickKeys[engine::MoveStackSize];
+    std::int16_t FPickSlots[engine::MoveStackSize];
 
     // The pawn-structure terms of recently seen pawn sets: the same pawns recur across a
     // search's many leaves. The terms read the per-search tables, so the cache is emptied

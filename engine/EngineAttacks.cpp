@@ -4,22 +4,13 @@
 
 #include "ChessEngine.h"
 
-#include <bit>
 
 using namespace engine;
-
-namespace {
-// The queen's directions in mailbox order: the first four lead towards lower square numbers,
-// so the nearest piece on them is the highest set bit. The first, third, sixth and eighth
-// are diagonal.
-constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
-constexpr bool RayIsDiagonal[8] = {true, false, true, false, false, true, false, true};
-} // namespace
 
 inline int TChessEngine::FirstOnRay(int sq, int d) const {
     const std::uint64_t blockers = FRayMask[sq][d] & (FOccupancy[White] | FOccupancy[Black]);
     if (!blockers) return -1;
-    return RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
+    return NearestOnRay(blockers, d);
 }
 
 bool TChessEngine::IsAttacked(int sq, int c) const {
@@ -35,7 +26,7 @@ bool TChessEngine::IsAttacked(int sq, int c) const {
         const int d = FLineDirection[sq][LowestSquare(aligned)];
         const std::uint64_t ray = FRayMask[sq][d];
         const std::uint64_t blockers = ray & occupied;
-        const int first = RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
+        const int first = NearestOnRay(blockers, d);
         if ((aligned >> first) & 1) return true;
         aligned &= ~ray;
     }
@@ -56,7 +47,7 @@ std::uint64_t TChessEngine::EvasionSquares() const {
         const int d = FLineDirection[k][LowestSquare(aligned)];
         const std::uint64_t ray = FRayMask[k][d];
         const std::uint64_t blockers = ray & occupied;
-        const int first = RayDescends[d] ? HighestSquare(blockers) : LowestSquare(blockers);
+        const int first = NearestOnRay(blockers, d);
         if ((aligned >> first) & 1) {
             checkers |= std::uint64_t(1) << first;
             between |= ray & ~(FRayMask[first][d] | std::uint64_t(1) << first);

@@ -3,7 +3,6 @@
 
 #include "ChessEngine.h"
 
-#include <bit>
 
 using namespace engine;
 

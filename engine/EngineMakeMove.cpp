@@ -5,8 +5,6 @@
 using namespace engine;
 
 namespace {
-constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
-
 // Castling by the king's destination: the rook's corner and the square it lands on.
 struct CastleRook {
     int Corner;

@@ -3,16 +3,11 @@
 
 #include "ChessEngine.h"
 
-#include <bit>
 
 using namespace engine;
 
 namespace {
 constexpr int CaptureBase = 1000000;
-constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
-// The queen's directions in mailbox order (-11, -10, -9, -1, 1, 9, 10, 11); the first four
-// lead towards lower square numbers, so the nearest square on them is the highest bit.
-constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
 } // namespace
 
 inline void TChessEngine::PushMove(int from, int to, int promote, int flags, int score) {

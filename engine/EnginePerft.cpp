@@ -2,7 +2,6 @@
 
 #include "ChessEngine.h"
 
-#include <bit>
 
 using namespace engine;
 
@@ -12,12 +11,8 @@ std::uint64_t TChessEngine::Perft(int depth) {
 }
 
 namespace {
-constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
-constexpr bool RayIsDiagonal[8] = {true, false, true, false, false, true, false, true};
 constexpr int SliderRays[3][8] = {{0, 2, 5, 7}, {1, 3, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7}};
 constexpr std::uint64_t PromotionRows = 0xFF000000000000FFULL;
-
-constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
 
 // Bits set, without relying on a processor instruction the build may not assume.
 inline int CountBits(std::uint64_t x) {
@@ -27,9 +22,6 @@ inline int CountBits(std::uint64_t x) {
     return int((x * 0x0101010101010101ULL) >> 56);
 }
 
-inline int Nearest(std::uint64_t squares, int d) {
-    return RayDescends[d] ? HighestSquare(squares) : LowestSquare(squares);
-}
 } // namespace
 
 // The last ply is counted without making the moves where their legality is known: a lone
@@ -52,10 +44,10 @@ std::uint64_t TChessEngine::CountLegalMoves() {
         const std::uint64_t sliders =
             FBits[xside][Queen] | (RayIsDiagonal[d] ? FBits[xside][Bishop] : FBits[xside][Rook]);
         if (!(sliders & FRayMask[k][d])) continue;
-        const int first = Nearest(FRayMask[k][d] & occupied, d);
+        const int first = NearestOnRay(FRayMask[k][d] & occupied, d);
         if (!((own >> first) & 1)) continue;
         const std::uint64_t beyond = FRayMask[first][d] & occupied;
-        if (beyond && ((sliders >> Nearest(beyond, d)) & 1)) pinned |= Bit(first);
+        if (beyond && ((sliders >> NearestOnRay(beyond, d)) & 1)) pinned |= Bit(first);
     }
 
     std::uint64_t nodes = 0;
@@ -90,7 +82,7 @@ std::uint64_t TChessEngine::CountLegalMoves() {
             for (int r = 0; r < count; ++r) {
                 const int d = rays[r];
                 std::uint64_t ray = FRayMask[i][d];
-                if (const std::uint64_t blockers = ray & occupied) ray &= ~FRayMask[Nearest(blockers, d)][d];
+                if (const std::uint64_t blockers = ray & occupied) ray &= ~FRayMask[NearestOnRay(blockers, d)][d];
                 targets |= ray;
             }
             targets &= ~own;

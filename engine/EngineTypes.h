@@ -45,6 +45,17 @@ inline constexpr int Infinity = 10000;
 // branch that a position's open and blocked lines make hard to foresee.
 inline int LowestSquare(std::uint64_t squares) { return __builtin_ctzll(squares); }
 inline int HighestSquare(std::uint64_t squares) { return 63 ^ __builtin_clzll(squares); }
+constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
+
+// The queen's directions in mailbox order (-11, -10, -9, -1, 1, 9, 10, 11): the first four
+// lead towards lower square numbers, and the first, third, sixth and eighth are diagonal.
+inline constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
+inline constexpr bool RayIsDiagonal[8] = {true, false, true, false, false, true, false, true};
+
+// The square of a set that lies nearest to the start of ray d, when all lie on that ray.
+inline int NearestOnRay(std::uint64_t squares, int d) {
+    return RayDescends[d] ? HighestSquare(squares) : LowestSquare(squares);
+}
 
 constexpr int FileOfSquare(int s) { return s & 7; }
 constexpr int RowOfSquare(int s) { return s >> 3; }

@@ -16,6 +16,16 @@
 #include <cstdint>
 #include <limits>
 
+// An entry as one key, its score above its distance from the stack's top, so that the larger
+// key ranks higher (by score, then by the earlier place) and no two are equal.
+namespace pick_key {
+inline constexpr std::int64_t Places = std::int64_t(1) << 16;
+static_assert(engine::MoveStackSize <= Places);
+inline std::int64_t Of(int score, int place) { return std::int64_t(score) * Places + (Places - 1 - place); }
+inline int ScoreOf(std::int64_t key) { return int(key >> 16); }
+inline int PlaceOf(std::int64_t key) { return int(Places - 1 - (key & (Places - 1))); }
+} // namespace pick_key
+
 class TMovePicker {
 public:
     TMovePicker(TMoveEntry* moves, int end) : FMoves(moves), FEnd(end) {}
@@ -46,11 +56,10 @@ private:
     static bool Above(Entry a, Entry b) { return a.Score > b.Score || (a.Score == b.Score && a.Place < b.Place); }
 
     void Scan(const TMoveEntry* moves, int from, int end) {
-        // Each entry as one key, its score above its distance from the stack's top, so that the
-        // larger key ranks higher and no two are equal; the two largest are then kept with
-        // maxima and minima alone. Which entry leads is no more predictable than the scores,
-        // and a branch on it would be mispredicted often enough to cost more than the scan.
-        auto key = [moves](int j) { return std::int64_t(moves[j].Score) * KeyPlaces + (KeyPlaces - 1 - j); };
+        // The two largest keys are kept with maxima and minima alone. Which entry leads is no
+        // more predictable than the scores, and a branch on it would be mispredicted often
+        // enough to cost more than the scan.
+        auto key = [moves](int j) { return pick_key::Of(moves[j].Score, j); };
         std::int64_t first = key(from), second = std::numeric_limits<std::int64_t>::min();
         for (int j = from + 1; j < end; ++j) {
             const std::int64_t k = key(j);
@@ -65,11 +74,7 @@ private:
         FCount = 2;
         if (end - from > 2) FBound = FSecond;
     }
-    static constexpr std::int64_t KeyPlaces = std::int64_t(1) << 16;
-    static_assert(engine::MoveStackSize <= KeyPlaces);
-    static Entry EntryOf(std::int64_t key) {
-        return Entry{int(key >> 16), int(KeyPlaces - 1 - (key & (KeyPlaces - 1)))};
-    }
+    static Entry EntryOf(std::int64_t key) { return Entry{pick_key::ScoreOf(key), pick_key::PlaceOf(key)}; }
 
     TMoveEntry* FMoves;
     int FEnd;
@@ -127,9 +132,8 @@ public:
     }
 
 private:
-    static constexpr std::int64_t KeyPlaces = std::int64_t(1) << 16;
-    static std::int64_t Key(int score, int place) { return std::int64_t(score) * KeyPlaces + (KeyPlaces - 1 - place); }
-    static int PlaceOf(std::int64_t key) { return int(KeyPlaces - 1 - (key & (KeyPlaces - 1))); }
+    static std::int64_t Key(int score, int place) { return pick_key::Of(score, place); }
+    static int PlaceOf(std::int64_t key) { return pick_key::PlaceOf(key); }
     static int LowestScore(const TMoveEntry* moves, int start, int end) {
         int lowest = moves[start].Score;
         for (int j = start + 1; j < end; ++j) lowest = std::min(lowest, moves[j].Score);

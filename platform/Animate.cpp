@@ -7,6 +7,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+// A clip is a few hundred kilobytes; anything far larger is not one of ours. A pipe or a
+// device in its place is refused unread, so it can neither block nor flood.
+constexpr qint64 MaxClipFileSize = 64 * 1024 * 1024;
+} // namespace
+
 TAnimate::TAnimate(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&FTimer, &QTimer::timeout, this, &TAnimate::NextFrame);
@@ -16,10 +22,7 @@ bool TAnimate::SetFileName(const QString& path) {
     FFileName = path;
     FClip = AviClip();
     FErrorText.clear();
-    // A clip is a few hundred kilobytes; anything far larger is not one of ours. A pipe or
-    // a device in its place is refused unread, so it can neither block nor flood.
-    constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    const TFileContent file = ReadRegularFile(path, MaxFileSize);
+    const TFileContent file = ReadRegularFile(path, MaxClipFileSize);
     if (!file.Ok()) {
         FErrorText = QStringLiteral("Die Animation \"%1\" kann nicht geöffnet werden: die Datei %2.")
                          .arg(path, FileFaultText(file.Fault));
@@ -38,8 +41,7 @@ bool TAnimate::SetFileName(const QString& path) {
 
 // The double is a nicety: missing, damaged or not fitting, the clip itself is shown.
 void TAnimate::ReadDenseClip() {
-    constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    const TFileContent file = ReadRegularFile(DoubleOf(FFileName), MaxFileSize);
+    const TFileContent file = ReadRegularFile(DoubleOf(FFileName), MaxClipFileSize);
     if (!file.Ok()) return;
     QString error;
     std::optional<AviClip> dense = ReadAviClip(file.Bytes, &error);
