@@ -292,6 +292,7 @@ void MiddleGameSearches(const Options& o) {
         std::string best, refBest;
         unsigned long long nodes = 0;
         long long refNodes = -1;
+        bool match = true;
         for (int round = 0; round < o.Rounds; ++round) {
             // A fresh engine, as each run of the command: a used one starts from its last line.
             auto fresh = std::make_unique<TChessEngine>();
@@ -308,9 +309,10 @@ void MiddleGameSearches(const Options& o) {
             refNodes = Field(" " + r.Output, "nodes");
             refBest = Word(r.Output, "bestmove");
             theirs.Take(r.Cpu, r.Wall);
-            same = same && refNodes == static_cast<long long>(nodes) && refBest == best &&
-                   Field(" " + r.Output, "score") == chess.FBestScore;
+            match = match && refNodes == static_cast<long long>(nodes) && refBest == best &&
+                    Field(" " + r.Output, "score") == chess.FBestScore;
         }
+        same = same && match;
         cpu += ours.Cpu;
         wall += ours.Wall;
         std::printf("%-6s %9llu nodes wall %6.2fs cpu %6.2fs", best.c_str(), nodes, ours.Wall, ours.Cpu);
@@ -318,7 +320,7 @@ void MiddleGameSearches(const Options& o) {
             refCpu += theirs.Cpu;
             refWall += theirs.Wall;
             std::printf(" | %-6s %9lld nodes wall %6.2fs cpu %6.2fs %s", refBest.c_str(), refNodes, theirs.Wall,
-                        theirs.Cpu, same ? "same" : "DIFFERENT");
+                        theirs.Cpu, match ? "same" : "DIFFERENT");
         }
         std::printf("\n");
     }
