@@ -29,8 +29,8 @@ constexpr int WindowBorder = 20;
 constexpr int WindowBoard = 320;
 constexpr int SquareTextureSize = 384;
 
-bool save(const QImage& image, const QString& path) {
-    if (image.save(path, "BMP")) return true;
+bool save(const QImage& image, const QString& path, const char* format = "BMP") {
+    if (image.save(path, format)) return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
 }
@@ -38,16 +38,12 @@ bool save(const QImage& image, const QString& path) {
 // The same wood and stone with twice the pixels each way, for screens of twice the
 // density; stored as PNG, which holds them in about half the bytes of a bitmap.
 bool generateDenseTextures(const QDir& root) {
-    auto savePng = [&](const QImage& image, const char* name) {
-        const QString path = root.filePath(QLatin1String(name));
-        if (image.save(path, "PNG")) return true;
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    };
-    return savePng(makeWoodTexture(WoodTextureSize, WindowBorder, WindowBoard, 2),
-                   "textures/border@2x.png") &&
-           savePng(makeMarbleTexture(SquareTextureSize, ivoryMarble(), 2), "textures/square-light@2x.png") &&
-           savePng(makeMarbleTexture(SquareTextureSize, greenMarble(), 2), "textures/square-dark@2x.png");
+    return save(makeWoodTexture(WoodTextureSize, WindowBorder, WindowBoard, 2),
+                root.filePath(QStringLiteral("textures/border@2x.png")), "PNG") &&
+           save(makeMarbleTexture(SquareTextureSize, ivoryMarble(), 2),
+                root.filePath(QStringLiteral("textures/square-light@2x.png")), "PNG") &&
+           save(makeMarbleTexture(SquareTextureSize, greenMarble(), 2),
+                root.filePath(QStringLiteral("textures/square-dark@2x.png")), "PNG");
 }
 
 int generate(const QString& outDir) {
