@@ -39,7 +39,9 @@ TEST(ComputerGameStress, RandomActionsDuringSearches) {
     std::mt19937 random(20261215);
     auto chance = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     int userMoves = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // How many moves each side gets in depends on the threads' timing (slow under the
+    // sanitizers): the actions go on past the 3000 until both have had their share.
+    for (int i = 0; i < 3000 || ((engineMoves <= 20 || userMoves <= 50) && i < 30000); ++i) {
         switch (chance(16)) {
         case 0: game.NewGame(); break;
         case 1: game.TakeBack(); break;
