@@ -155,9 +155,11 @@ void TChessEngine::InitConstantTables() {
             const int n = FMailbox[origin + QueenSteps[d]];
             if (n >= 0) FKingMask[s] |= std::uint64_t(1) << n;
             FRayMask[s][d] = 0;
+            FRayLength[s][d] = 0;
             for (int idx = origin + QueenSteps[d]; FMailbox[idx] >= 0; idx += QueenSteps[d]) {
                 FRayMask[s][d] |= std::uint64_t(1) << FMailbox[idx];
                 FLineDirection[s][FMailbox[idx]] = std::int8_t(d);
+                ++FRayLength[s][d];
             }
         }
         FDiagonalLines[s] = FRayMask[s][0] | FRayMask[s][2] | FRayMask[s][5] | FRayMask[s][7];

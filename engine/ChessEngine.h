@@ -28,6 +28,13 @@ public:
     void LoadPosition(std::string_view squares, bool whiteToMove, CastleSet castling, Square enPassant);
     void GenerateMoves();
     void GenerateCaptures();
+    // For a side in check: the moves that may answer it (see LeavesCheck), highest score
+    // first, at the start of the ply's list, and their number in count. Returns how many lead
+    // with scores no other answer has; the order of the rest depends on the whole list. The
+    // list's end is left as it was.
+    int GenerateCheckAnswers(std::uint64_t evasions, int& count);
+    // How many entries GenerateMoves would write.
+    int CountMoves() const;
     void AddMove(int from, int to, int flags);
     void AddPromotions(int from, int to, int flags);
     bool MakeMove(TEngineMove m);
@@ -128,6 +135,8 @@ public:
     std::uint64_t FKnightMask[64];
     std::uint64_t FKingMask[64];
     std::uint64_t FRayMask[64][8];
+    // How many squares each ray from a square holds.
+    std::int32_t FRayLength[64][8];
     // All squares on a square's four diagonal rays, and on its four straight ones.
     std::uint64_t FDiagonalLines[64];
     std::uint64_t FStraightLines[64];
@@ -144,6 +153,7 @@ private:
     void SlideRay(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
     template <bool CapturesOnly, int... Rays>
     void SlideAlong(TMoveEntry*& out, int from, int kind, std::uint64_t occupied) const;
+    template <int Ray> int RayMoves(int from, std::uint64_t occupied, std::uint64_t victims) const;
     int KingSquare(int colour) const;
     // The tables hold plies 0..63 and generating at ply p also opens the list of ply p + 1,
     // so a node at the last ply, or one whose list might overrun the move stack, is not expanded.
@@ -152,6 +162,9 @@ private:
                FListStart[FPly] > engine::MoveStackSize - engine::MaxMovesPerPosition;
     }
     void UpdatePV(TEngineMove m);
+    int CheckAnswers(std::uint64_t evasions, bool resumeTies, int& tieScore);
+    template <bool Ceiling, class Picker> auto Picked(Picker picker, int ceiling = 0);
+    auto InOrder(int count);
     bool LeavesCheck(TEngineMove m, std::uint64_t evasions) const;
     bool IsRootMove(TEngineMove m) const;
     void CountNode() {

@@ -72,6 +72,48 @@ inline bool TChessEngine::LeavesCheck(TEngineMove m, std::uint64_t evasions) con
     return !((evasions >> m.To) & 1) && FPiece[m.From] != King && !(m.Flags & mfEnPassant);
 }
 
+// The answers to a check in score order, as far as their scores tell it: returns how many
+// lead with scores of their own, -1 when the whole list is needed from the start. The rest,
+// from tieScore down, follow in the whole list's order; without resumeTies they too need the
+// whole list from the start. When answers are tried, the list's end stands where the whole
+// list would have put it, as the deeper plies' lists start there.
+inline int TChessEngine::CheckAnswers(std::uint64_t evasions, bool resumeTies, int& tieScore) {
+    int count = 0;
+    const int distinct = GenerateCheckAnswers(evasions, count);
+    if (distinct < count && (distinct == 0 || !resumeTies)) return -1;
+    tieScore = distinct < count ? FMoves[FListStart[FPly] + distinct].Score : INT_MAX;
+    if (distinct > 0) {
+        const int p = FPly;
+        FListEnd[p] = FListStart[p] + CountMoves();
+        FListStart[p + 1] = FListEnd[p];
+    }
+    return distinct;
+}
+
+// The ply's list entry by entry, in the order a picker puts it; with a ceiling, the entries
+// scoring above it are passed over.
+template <bool Ceiling, class Picker> inline auto TChessEngine::Picked(Picker picker, int ceiling) {
+    return [this, picker, ceiling, i = FListStart[FPly], end = FListEnd[FPly]](TEngineMove& m) mutable {
+        while (i != end) {
+            picker.Next(i);
+            const TMoveEntry& e = FMoves[i++];
+            if (Ceiling && e.Score > ceiling) continue;
+            m = e.Move;
+            return true;
+        }
+        return false;
+    };
+}
+
+// The first count entries of the ply's list as they stand.
+inline auto TChessEngine::InOrder(int count) {
+    return [entry = FMoves + FListStart[FPly], end = FMoves + FListStart[FPly] + count](TEngineMove& m) mutable {
+        if (entry == end) return false;
+        m = (entry++)->Move;
+        return true;
+    };
+}
+
 inline void TChessEngine::UpdatePV(TEngineMove m) {
     const int p = FPly;
     FPV[p][p] = m;
@@ -90,30 +132,38 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
 
     const bool inCheck = InCheck(FSide);
     if (inCheck) ++depth;
-    GenerateMoves();
-    if (FFollowPV) MarkPVMove();
     const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
+    const bool rootList = p == 0 && FRootMoveCount > 0;
+    // The children change the history, so the list could not be had again later: the answers
+    // are taken by their scores only when those tell the whole order.
+    int tieScore = INT_MAX;
+    const int answers = inCheck && !FFollowPV && !rootList ? CheckAnswers(evasions, false, tieScore) : -1;
+    if (answers < 0) GenerateMoves();
+    if (FFollowPV) MarkPVMove();
 
     bool legal = false;
-    TSplitPicker picker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore);
-    for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
-        if (FStop.load(std::memory_order_relaxed)) break;
-        picker.Next(i);
-        const TEngineMove m = FMoves[i].Move;
-        if (p == 0 && FRootMoveCount > 0 && !IsRootMove(m)) continue;
-        if (inCheck && LeavesCheck(m, evasions)) continue;
-        if (!MakeMove(m, inCheck)) continue;
-        legal = true;
-        const int x = -AlphaBeta(-beta, -alpha, depth - 1);
-        UnmakeMove();
-        if (x > alpha) {
-            int& h = FHistory[m.From][m.To];
-            if (h < HistoryCap) h += depth;
-            if (x >= beta) return beta;
-            alpha = x;
-            UpdatePV(m);
+    auto tryMoves = [&](auto next) {
+        TEngineMove m;
+        while (!FStop.load(std::memory_order_relaxed) && next(m)) {
+            if (rootList && !IsRootMove(m)) continue;
+            if (inCheck && LeavesCheck(m, evasions)) continue;
+            if (!MakeMove(m, inCheck)) continue;
+            legal = true;
+            const int x = -AlphaBeta(-beta, -alpha, depth - 1);
+            UnmakeMove();
+            if (x > alpha) {
+                int& h = FHistory[m.From][m.To];
+                if (h < HistoryCap) h += depth;
+                if (x >= beta) return true;
+                alpha = x;
+                UpdatePV(m);
+            }
         }
-    }
+        return false;
+    };
+    auto wholeList = [&] { return TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore); };
+    const bool cutoff = answers >= 0 ? tryMoves(InOrder(answers)) : tryMoves(Picked<false>(wholeList()));
+    if (cutoff) return beta;
     if (!legal) return inCheck ? p - Infinity : 0;
     if (FFifty > 100) return 0;
     return alpha;
@@ -129,9 +179,14 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
     if (LeavesTables()) return Evaluate();
 
     const bool inCheck = InCheck(FSide);
+    std::uint64_t evasions = 0;
+    int answers = -1;
+    int tieScore = INT_MAX;
     if (inCheck) {
         // No standing pat in check: every evasion is tried.
-        GenerateMoves();
+        evasions = EvasionSquares();
+        if (!FFollowPV) answers = CheckAnswers(evasions, true, tieScore);
+        if (answers < 0) GenerateMoves();
     } else {
         const int s = Evaluate();
         if (s >= beta) return beta;
@@ -139,35 +194,39 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         GenerateCaptures();
     }
     if (FFollowPV) MarkPVMove();
-    const std::uint64_t evasions = inCheck ? EvasionSquares() : 0;
 
     bool legal = false;
-    bool cutoff = false;
-    // Evasions come from every move, a long list; captures make a short one.
-    auto tryMoves = [&](auto picker) {
-        for (int i = FListStart[p]; i < FListEnd[p]; ++i) {
-            if (FStop.load(std::memory_order_relaxed)) break;
-            picker.Next(i);
-            const TEngineMove m = FMoves[i].Move;
+    auto tryMoves = [&](auto next) {
+        TEngineMove m;
+        while (!FStop.load(std::memory_order_relaxed) && next(m)) {
             if (inCheck && LeavesCheck(m, evasions)) continue;
             if (!MakeMove(m, inCheck)) continue;
             legal = true;
             const int x = -QuiescenceSearch(-beta, -alpha);
             UnmakeMove();
             if (x > alpha) {
-                if (x >= beta) {
-                    cutoff = true;
-                    return;
-                }
+                if (x >= beta) return true;
                 alpha = x;
                 UpdatePV(m);
             }
         }
+        return false;
     };
-    if (inCheck)
-        tryMoves(TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore));
-    else
-        tryMoves(TMovePicker(FMoves, FListEnd[p]));
+    // Evasions come from every move, a long list; captures make a short one.
+    auto wholeList = [&] { return TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore); };
+    bool cutoff;
+    if (answers >= 0) {
+        cutoff = tryMoves(InOrder(answers));
+        // Answers of equal scores follow in the whole list's order. Nothing below changes the
+        // history, so the list is the one this node would have generated first; the answers
+        // already tried score above the tie.
+        if (!cutoff && tieScore != INT_MAX) {
+            GenerateMoves();
+            cutoff = tryMoves(Picked<true>(wholeList(), tieScore));
+        }
+    } else {
+        cutoff = inCheck ? tryMoves(Picked<false>(wholeList())) : tryMoves(Picked<false>(TMovePicker(FMoves, FListEnd[p])));
+    }
     if (cutoff) return beta;
     if (!legal && inCheck) return p - Infinity;
     return alpha;

@@ -31,7 +31,7 @@ public:
     TMovePicker(TMoveEntry* moves, int end) : FMoves(moves), FEnd(end) {}
 
     // Puts the next entry into place i; called for i = start, start + 1, ... of the list.
-    void Next(int i) {
+    [[gnu::always_inline]] void Next(int i) {
         TMoveEntry* moves = FMoves;
         if (FCount == 0) Scan(moves, i, FEnd);
         const int b = FFirst.Place;
@@ -111,7 +111,7 @@ public:
     }
 
     // Puts the next entry into place i; called for i = start, start + 1, ... of the list.
-    void Next(int i) {
+    [[gnu::always_inline]] void Next(int i) {
         if (FCount == 0) return;
         std::int64_t best = FKeys[0];
         for (int k = 1; k < FCount; ++k) best = std::max(best, FKeys[k]);

@@ -1,0 +1,174 @@
+// The answers to a check without the whole move list.
+//
+// A node in check tries only the moves that may answer it (moves of a king, moves to the
+// checker's square or between it and the king, en passant), in the order the picking gives
+// them within the whole list. When no two of them share a score, that order is simply by
+// score: the picking takes the highest score first, and only equal scores are decided by the
+// places the swaps left them in. So those answers are found from their destinations, and the
+// whole list is only counted, for the move stack's height that the deeper plies see.
+
+#include "ChessEngine.h"
+
+using namespace engine;
+
+namespace {
+constexpr int CaptureBase = 1000000;
+constexpr std::uint64_t FileA = 0x0101010101010101ULL;
+constexpr std::uint64_t FileH = FileA << 7;
+constexpr std::uint64_t LastRows = 0xFF000000000000FFULL;
+
+// Squares of a set, counted without the library call the portable build would make.
+inline int CountSquares(std::uint64_t squares) {
+    squares -= (squares >> 1) & 0x5555555555555555ULL;
+    squares = (squares & 0x3333333333333333ULL) + ((squares >> 2) & 0x3333333333333333ULL);
+    squares = (squares + (squares >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((squares * 0x0101010101010101ULL) >> 56);
+}
+
+// Pawn moves to the squares of a set: one each, four where they promote.
+inline int PawnMoves(std::uint64_t targets) { return CountSquares(targets) + 3 * CountSquares(targets & LastRows); }
+} // namespace
+
+template <int D> inline int TChessEngine::RayMoves(int i, std::uint64_t occupied, std::uint64_t victims) const {
+    const std::uint64_t blockers = FRayMask[i][D] & occupied;
+    const int first = RayDescends[D] ? HighestSquare(blockers | 1) : LowestSquare(blockers | Bit(63));
+    if (!blockers) return FRayLength[i][D];
+    // The empty squares before the first piece, and that piece when it can be taken.
+    return FRayLength[i][D] - FRayLength[first][D] - 1 + int((victims >> first) & 1);
+}
+
+int TChessEngine::CountMoves() const {
+    const int side = FSide;
+    const std::uint64_t own = FOccupancy[side];
+    const std::uint64_t victims = FOccupancy[FXSide];
+    const std::uint64_t occupied = own | victims;
+    const std::uint64_t empty = ~occupied;
+    const auto& bits = FBits[side];
+
+    // Pawns on their own side's last rank do not move; a double step starts from the second rank.
+    int count = 0;
+    if (side == White) {
+        const std::uint64_t pawns = bits[Pawn] & ~0xFFULL;
+        const std::uint64_t single = (pawns >> 8) & empty;
+        count += PawnMoves(((pawns & ~FileA) >> 9) & victims) + PawnMoves(((pawns & ~FileH) >> 7) & victims) +
+                 PawnMoves(single) + CountSquares(((single & 0x0000FF0000000000ULL) >> 8) & empty);
+    } else {
+        const std::uint64_t pawns = bits[Pawn] & ~0xFF00000000000000ULL;
+        const std::uint64_t single = (pawns << 8) & empty;
+        count += PawnMoves(((pawns & ~FileA) << 7) & victims) + PawnMoves(((pawns & ~FileH) << 9) & victims) +
+                 PawnMoves(single) + CountSquares(((single & 0x0000000000FF0000ULL) << 8) & empty);
+    }
+    for (std::uint64_t k = bits[Knight]; k; k &= k - 1) count += CountSquares(FKnightMask[LowestSquare(k)] & ~own);
+    for (std::uint64_t k = bits[King]; k; k &= k - 1) count += CountSquares(FKingMask[LowestSquare(k)] & ~own);
+    for (std::uint64_t d = bits[Bishop] | bits[Queen]; d; d &= d - 1) {
+        const int i = LowestSquare(d);
+        count += RayMoves<0>(i, occupied, victims) + RayMoves<2>(i, occupied, victims) +
+                 RayMoves<5>(i, occupied, victims) + RayMoves<7>(i, occupied, victims);
+    }
+    for (std::uint64_t s = bits[Rook] | bits[Queen]; s; s &= s - 1) {
+        const int i = LowestSquare(s);
+        count += RayMoves<1>(i, occupied, victims) + RayMoves<3>(i, occupied, victims) +
+                 RayMoves<4>(i, occupied, victims) + RayMoves<6>(i, occupied, victims);
+    }
+    // Castling is listed by the rights alone.
+    const int rights = side == White ? FCastle & 3 : FCastle >> 2 & 3;
+    count += (rights & 1) + (rights >> 1);
+    if (FEpSquare >= 0) count += CountSquares(FPawnAttackers[side][FEpSquare] & bits[Pawn]);
+    return count;
+}
+
+namespace {
+// Writes the answers through a cursor.
+struct TAnswers {
+    TMoveEntry* Out;
+    void Add(int from, int to, int promote, int flags, int score) {
+        Out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
+        Out->Score = score;
+        ++Out;
+    }
+    void Pawn(int from, int to, int flags, int score) {
+        if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
+            for (int promote = Knight; promote <= Queen; ++promote)
+                Add(from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
+            return;
+        }
+        Add(from, to, 0, flags, score);
+    }
+};
+} // namespace
+
+int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
+    const int p = FPly;
+    TMoveEntry* const first = FMoves + FListStart[p];
+    TAnswers out{first};
+    const int side = FSide;
+    const int xside = FXSide;
+    const auto& bits = FBits[side];
+    const std::uint64_t own = FOccupancy[side];
+    const std::uint64_t occupied = own | FOccupancy[xside];
+
+    auto score = [this](int from, int to, int kind) {
+        return FColor[to] == FXSide ? CaptureBase + 10 * FPiece[to] - kind : FHistory[from][to];
+    };
+    for (std::uint64_t kings = bits[King]; kings; kings &= kings - 1) {
+        const int k = LowestSquare(kings);
+        for (std::uint64_t targets = FKingMask[k] & ~own; targets; targets &= targets - 1) {
+            const int n = LowestSquare(targets);
+            out.Add(k, n, 0, FColor[n] == xside ? mfCapture : 0, score(k, n, King));
+        }
+    }
+
+    // Every other piece that reaches a square of the check: taking the checker or stepping
+    // between. Pawns on their own side's last rank do not move.
+    const int forward = side == White ? -8 : 8;
+    const std::uint64_t movingPawns = bits[Pawn] & ~(side == White ? 0xFFULL : 0xFF00000000000000ULL);
+    for (std::uint64_t squares = evasions; squares; squares &= squares - 1) {
+        const int s = LowestSquare(squares);
+        if (FColor[s] == xside) {
+            for (std::uint64_t pawns = FPawnAttackers[side][s] & movingPawns; pawns; pawns &= pawns - 1)
+                out.Pawn(LowestSquare(pawns), s, mfPawn | mfCapture, CaptureBase + 10 * FPiece[s]);
+        } else {
+            const int from = s - forward;
+            if (from >= 0 && from < 64 && ((movingPawns >> from) & 1)) {
+                out.Pawn(from, s, mfPawn, FHistory[from][s]);
+            } else if (from >= 0 && from < 64 && FColor[from] == Empty) {
+                const int start = from - forward;
+                const bool home = side == White ? start >= 48 && start < 56 : start >= 8 && start <= 15;
+                if (home && ((movingPawns >> start) & 1)) out.Pawn(start, s, mfPawn | mfDoublePush, FHistory[start][s]);
+            }
+        }
+        const int flags = FColor[s] == xside ? mfCapture : 0;
+        for (std::uint64_t knights = FKnightMask[s] & bits[Knight]; knights; knights &= knights - 1) {
+            const int from = LowestSquare(knights);
+            out.Add(from, s, 0, flags, score(from, s, Knight));
+        }
+        // Sliders: the first piece on each ray from the square, when it moves along that ray.
+        std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[s]) |
+                                ((bits[Rook] | bits[Queen]) & FStraightLines[s]);
+        while (aligned) {
+            const int d = FLineDirection[s][LowestSquare(aligned)];
+            const std::uint64_t ray = FRayMask[s][d];
+            const int from = NearestOnRay(ray & occupied, d);
+            if ((aligned >> from) & 1) out.Add(from, s, 0, flags, score(from, s, FPiece[from]));
+            aligned &= ~ray;
+        }
+    }
+
+    const int e = FEpSquare;
+    if (e >= 0)
+        for (std::uint64_t pawns = FPawnAttackers[side][e] & bits[Pawn]; pawns; pawns &= pawns - 1)
+            out.Pawn(LowestSquare(pawns), e, mfPawn | mfCapture | mfEnPassant, CaptureBase + 10 * FPiece[e] - Pawn);
+
+    // Highest score first; the answers before the first two of equal score have their order.
+    count = int(out.Out - first);
+    for (int j = 1; j < count; ++j) {
+        const TMoveEntry entry = first[j];
+        int k = j;
+        for (; k > 0 && first[k - 1].Score < entry.Score; --k) first[k] = first[k - 1];
+        first[k] = entry;
+    }
+    int distinct = 0;
+    while (distinct < count && (distinct + 1 == count || first[distinct].Score != first[distinct + 1].Score))
+        ++distinct;
+    return distinct;
+}
