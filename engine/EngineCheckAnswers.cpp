@@ -30,11 +30,13 @@ inline int PawnMoves(std::uint64_t targets) { return CountSquares(targets) + 3 *
 } // namespace
 
 template <int D> inline int TChessEngine::RayMoves(int i, std::uint64_t occupied, std::uint64_t victims) const {
+    // Without a branch on whether the ray is blocked: an open ray's scan finds the square beside
+    // it at the board's far end, whose figures are then masked out.
     const std::uint64_t blockers = FRayMask[i][D] & occupied;
     const int first = RayDescends[D] ? HighestSquare(blockers | 1) : LowestSquare(blockers | Bit(63));
-    if (!blockers) return FRayLength[i][D];
+    const int blocked = -int(blockers != 0);
     // The empty squares before the first piece, and that piece when it can be taken.
-    return FRayLength[i][D] - FRayLength[first][D] - 1 + int((victims >> first) & 1);
+    return FRayLength[i][D] - ((FRayLength[first][D] + 1 - int((victims >> first) & 1)) & blocked);
 }
 
 int TChessEngine::CountMoves() const {
