@@ -2,17 +2,19 @@
 //
 // A node in check tries only the moves that may answer it (moves of a king, moves to the
 // checker's square or between it and the king, en passant), in the order the picking gives
-// them within the whole list. When no two of them share a score, that order is simply by
-// score: the picking takes the highest score first, and only equal scores are decided by the
-// places the swaps left them in. So those answers are found from their destinations, and the
-// whole list is only counted, for the move stack's height that the deeper plies see.
+// them within the whole list. As far as their scores differ, that order is simply by score:
+// the picking takes the highest score first, and only equal scores are decided by the places
+// the swaps left them in. So the answers are found from their destinations and sorted, and
+// the whole list is only counted, for the move stack's height that the deeper plies see; the
+// search takes answers of equal scores from the whole list, generated after all.
 
 #include "ChessEngine.h"
+#include "MoveListWriting.h"
 
 using namespace engine;
+using namespace move_list;
 
 namespace {
-constexpr int CaptureBase = 1000000;
 constexpr std::uint64_t FileA = 0x0101010101010101ULL;
 constexpr std::uint64_t FileH = FileA << 7;
 constexpr std::uint64_t LastRows = 0xFF000000000000FFULL;
@@ -79,30 +81,10 @@ int TChessEngine::CountMoves() const {
     return count;
 }
 
-namespace {
-// Writes the answers through a cursor.
-struct TAnswers {
-    TMoveEntry* Out;
-    void Add(int from, int to, int promote, int flags, int score) {
-        Out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
-        Out->Score = score;
-        ++Out;
-    }
-    void Pawn(int from, int to, int flags, int score) {
-        if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
-            for (int promote = Knight; promote <= Queen; ++promote)
-                Add(from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
-            return;
-        }
-        Add(from, to, 0, flags, score);
-    }
-};
-} // namespace
-
 int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
     const int p = FPly;
     TMoveEntry* const first = FMoves + FListStart[p];
-    TAnswers out{first};
+    TMoveEntry* out = first;
     const int side = FSide;
     const int xside = FXSide;
     const auto& bits = FBits[side];
@@ -110,13 +92,13 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
     const std::uint64_t occupied = own | FOccupancy[xside];
 
     auto score = [this](int from, int to, int kind) {
-        return FColor[to] == FXSide ? CaptureBase + 10 * FPiece[to] - kind : FHistory[from][to];
+        return FColor[to] == FXSide ? CaptureScore(FPiece[to], kind) : FHistory[from][to];
     };
     for (std::uint64_t kings = bits[King]; kings; kings &= kings - 1) {
         const int k = LowestSquare(kings);
         for (std::uint64_t targets = FKingMask[k] & ~own; targets; targets &= targets - 1) {
             const int n = LowestSquare(targets);
-            out.Add(k, n, 0, FColor[n] == xside ? mfCapture : 0, score(k, n, King));
+            Push(out, k, n, 0, FColor[n] == xside ? mfCapture : 0, score(k, n, King));
         }
     }
 
@@ -128,21 +110,21 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
         const int s = LowestSquare(squares);
         if (FColor[s] == xside) {
             for (std::uint64_t pawns = FPawnAttackers[side][s] & movingPawns; pawns; pawns &= pawns - 1)
-                out.Pawn(LowestSquare(pawns), s, mfPawn | mfCapture, CaptureBase + 10 * FPiece[s]);
+                PushPawnMove(out, LowestSquare(pawns), s, mfPawn | mfCapture, CaptureScore(FPiece[s], Pawn));
         } else {
             const int from = s - forward;
             if (from >= 0 && from < 64 && ((movingPawns >> from) & 1)) {
-                out.Pawn(from, s, mfPawn, FHistory[from][s]);
+                PushPawnMove(out, from, s, mfPawn, FHistory[from][s]);
             } else if (from >= 0 && from < 64 && FColor[from] == Empty) {
                 const int start = from - forward;
                 const bool home = side == White ? start >= 48 && start < 56 : start >= 8 && start <= 15;
-                if (home && ((movingPawns >> start) & 1)) out.Pawn(start, s, mfPawn | mfDoublePush, FHistory[start][s]);
+                if (home && ((movingPawns >> start) & 1)) PushPawnMove(out, start, s, mfPawn | mfDoublePush, FHistory[start][s]);
             }
         }
         const int flags = FColor[s] == xside ? mfCapture : 0;
         for (std::uint64_t knights = FKnightMask[s] & bits[Knight]; knights; knights &= knights - 1) {
             const int from = LowestSquare(knights);
-            out.Add(from, s, 0, flags, score(from, s, Knight));
+            Push(out, from, s, 0, flags, score(from, s, Knight));
         }
         // Sliders: the first piece on each ray from the square, when it moves along that ray.
         std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[s]) |
@@ -151,7 +133,7 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
             const int d = FLineDirection[s][LowestSquare(aligned)];
             const std::uint64_t ray = FRayMask[s][d];
             const int from = NearestOnRay(ray & occupied, d);
-            if ((aligned >> from) & 1) out.Add(from, s, 0, flags, score(from, s, FPiece[from]));
+            if ((aligned >> from) & 1) Push(out, from, s, 0, flags, score(from, s, FPiece[from]));
             aligned &= ~ray;
         }
     }
@@ -159,10 +141,10 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
     const int e = FEpSquare;
     if (e >= 0)
         for (std::uint64_t pawns = FPawnAttackers[side][e] & bits[Pawn]; pawns; pawns &= pawns - 1)
-            out.Pawn(LowestSquare(pawns), e, mfPawn | mfCapture | mfEnPassant, CaptureBase + 10 * FPiece[e] - Pawn);
+            PushPawnMove(out, LowestSquare(pawns), e, mfPawn | mfCapture | mfEnPassant, CaptureScore(FPiece[e], Pawn));
 
     // Highest score first; the answers before the first two of equal score have their order.
-    count = int(out.Out - first);
+    count = int(out - first);
     for (int j = 1; j < count; ++j) {
         const TMoveEntry entry = first[j];
         int k = j;

@@ -2,13 +2,12 @@
 // what leaves it attacked. Each move gets its ordering score as it is generated.
 
 #include "ChessEngine.h"
+#include "MoveListWriting.h"
 
 
 using namespace engine;
 
-namespace {
-constexpr int CaptureBase = 1000000;
-} // namespace
+using namespace move_list;
 
 inline void TChessEngine::PushMove(int from, int to, int promote, int flags, int score) {
     TMoveEntry& e = FMoves[FListEnd[FPly]++];
@@ -18,7 +17,7 @@ inline void TChessEngine::PushMove(int from, int to, int promote, int flags, int
 
 void TChessEngine::AddPromotions(int from, int to, int flags) {
     for (int promote = Knight; promote <= Queen; ++promote)
-        PushMove(from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
+        PushMove(from, to, promote, flags | mfPromotion, PromotionScore(promote));
 }
 
 void TChessEngine::AddMove(int from, int to, int flags) {
@@ -26,7 +25,7 @@ void TChessEngine::AddMove(int from, int to, int flags) {
         AddPromotions(from, to, flags);
         return;
     }
-    const int score = (flags & mfCapture) ? CaptureBase + 10 * FPiece[to] - FPiece[from] : FHistory[from][to];
+    const int score = (flags & mfCapture) ? CaptureScore(FPiece[to], FPiece[from]) : FHistory[from][to];
     PushMove(from, to, 0, flags, score);
 }
 
@@ -35,28 +34,9 @@ inline void TChessEngine::AddPawnMove(int from, int to, int flags) {
         AddPromotions(from, to, flags);
         return;
     }
-    const int score = (flags & mfCapture) ? CaptureBase + 10 * FPiece[to] : FHistory[from][to];
+    const int score = (flags & mfCapture) ? CaptureScore(FPiece[to], Pawn) : FHistory[from][to];
     PushMove(from, to, 0, flags, score);
 }
-
-namespace {
-// Generation writes through a local cursor: the move stack's entries then cannot be taken for
-// the list bounds, which would have to be read again after every store.
-[[gnu::always_inline]] inline void Push(TMoveEntry*& out, int from, int to, int promote, int flags, int score) {
-    out->Move = TEngineMove{std::uint8_t(from), std::uint8_t(to), std::uint8_t(promote), std::uint8_t(flags)};
-    out->Score = score;
-    ++out;
-}
-
-[[gnu::always_inline]] inline void PushPawnMove(TMoveEntry*& out, int from, int to, int flags, int score) {
-    if (RowOfSquare(to) == 0 || RowOfSquare(to) == 7) {
-        for (int promote = Knight; promote <= Queen; ++promote)
-            Push(out, from, to, promote, flags | mfPromotion, CaptureBase + 10 * promote);
-        return;
-    }
-    Push(out, from, to, 0, flags, score);
-}
-} // namespace
 
 // One slider's moves along one ray: the empty squares outward from the piece, then the piece
 // that stops the ray when it is the opponent's.
@@ -87,7 +67,7 @@ inline void TChessEngine::SlideRay(TMoveEntry*& out, int i, int kind, std::uint6
         }
     }
     if (blockers & FOccupancy[FXSide] & Bit(first))
-        Push(out, i, first, 0, mfCapture, CaptureBase + 10 * FPiece[first] - kind);
+        Push(out, i, first, 0, mfCapture, CaptureScore(FPiece[first], kind));
 }
 
 // A slider's rays in the order their steps are tried.
@@ -127,8 +107,8 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         case Pawn:
             if (side == White) {
                 if (i < 8) continue;
-                if (file != 0 && FColor[i - 9] == Black) PushPawnMove(out, i, i - 9, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i - 9]);
-                if (file != 7 && FColor[i - 7] == Black) PushPawnMove(out, i, i - 7, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i - 7]);
+                if (file != 0 && FColor[i - 9] == Black) PushPawnMove(out, i, i - 9, mfPawn | mfCapture, CaptureScore(FPiece[i - 9], Pawn));
+                if (file != 7 && FColor[i - 7] == Black) PushPawnMove(out, i, i - 7, mfPawn | mfCapture, CaptureScore(FPiece[i - 7], Pawn));
                 if (FColor[i - 8] == Empty) {
                     if constexpr (CapturesOnly) {
                         if (i <= 15) PushPawnMove(out, i, i - 8, mfPawn, FHistory[i][i - 8]);
@@ -140,8 +120,8 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
                 }
             } else {
                 if (i >= 56) continue;
-                if (file != 0 && FColor[i + 7] == White) PushPawnMove(out, i, i + 7, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i + 7]);
-                if (file != 7 && FColor[i + 9] == White) PushPawnMove(out, i, i + 9, mfPawn | mfCapture, CaptureBase + 10 * FPiece[i + 9]);
+                if (file != 0 && FColor[i + 7] == White) PushPawnMove(out, i, i + 7, mfPawn | mfCapture, CaptureScore(FPiece[i + 7], Pawn));
+                if (file != 7 && FColor[i + 9] == White) PushPawnMove(out, i, i + 9, mfPawn | mfCapture, CaptureScore(FPiece[i + 9], Pawn));
                 if (FColor[i + 8] == Empty) {
                     if constexpr (CapturesOnly) {
                         if (i >= 48) PushPawnMove(out, i, i + 8, mfPawn, FHistory[i][i + 8]);
@@ -162,7 +142,7 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
             for (; targets; targets &= targets - 1) {
                 const int n = LowestSquare(targets);
                 if (FColor[n] == xside)
-                    Push(out, i, n, 0, mfCapture, CaptureBase + 10 * FPiece[n] - kind);
+                    Push(out, i, n, 0, mfCapture, CaptureScore(FPiece[n], kind));
                 else
                     Push(out, i, n, 0, 0, FHistory[i][n]);
             }
@@ -201,11 +181,11 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
         const int flags = mfPawn | mfCapture | mfEnPassant;
         auto ownPawn = [&](int s) { return s >= 0 && s < 64 && FColor[s] == side && FPiece[s] == Pawn; };
         if (side == White) {
-            if (file != 0 && ownPawn(e + 7)) PushPawnMove(out, e + 7, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
-            if (file != 7 && ownPawn(e + 9)) PushPawnMove(out, e + 9, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
+            if (file != 0 && ownPawn(e + 7)) PushPawnMove(out, e + 7, e, flags, CaptureScore(FPiece[e], Pawn));
+            if (file != 7 && ownPawn(e + 9)) PushPawnMove(out, e + 9, e, flags, CaptureScore(FPiece[e], Pawn));
         } else {
-            if (file != 0 && ownPawn(e - 9)) PushPawnMove(out, e - 9, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
-            if (file != 7 && ownPawn(e - 7)) PushPawnMove(out, e - 7, e, flags, CaptureBase + 10 * FPiece[e] - Pawn);
+            if (file != 0 && ownPawn(e - 9)) PushPawnMove(out, e - 9, e, flags, CaptureScore(FPiece[e], Pawn));
+            if (file != 7 && ownPawn(e - 7)) PushPawnMove(out, e - 7, e, flags, CaptureScore(FPiece[e], Pawn));
         }
     }
 
