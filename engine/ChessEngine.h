@@ -200,6 +200,23 @@ private:
     void PawnStructure(const std::uint64_t pawns[2], std::int32_t score[2]) const;
     // The nearest piece on ray d from sq, -1 for none.
     int FirstOnRay(int sq, int d) const;
+    // Calls reach(from, d) for each bishop, rook or queen of the colour that reaches sq along
+    // a free line, d the ray from sq to it, until reach returns true; returns whether it did.
+    // Only rays holding such a piece are looked at, each once, and the first piece decides.
+    template <class Reach> bool ForSlidersReaching(int sq, int colour, Reach reach) const {
+        const std::uint64_t occupied = FOccupancy[engine::White] | FOccupancy[engine::Black];
+        const auto& bits = FBits[colour];
+        std::uint64_t aligned = ((bits[engine::Bishop] | bits[engine::Queen]) & FDiagonalLines[sq]) |
+                                ((bits[engine::Rook] | bits[engine::Queen]) & FStraightLines[sq]);
+        while (aligned) {
+            const int d = FLineDirection[sq][engine::LowestSquare(aligned)];
+            const std::uint64_t ray = FRayMask[sq][d];
+            const int first = engine::NearestOnRay(ray & occupied, d);
+            if (((aligned >> first) & 1) && reach(first, d)) return true;
+            aligned &= ~ray;
+        }
+        return false;
+    }
     // Whether the side that has just moved left its king attacked; sideWasInCheck tells
     // whether it stood in check before the move.
     bool LeftKingAttacked(TEngineMove m, int moved, bool sideWasInCheck) const;

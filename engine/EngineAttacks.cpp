@@ -14,46 +14,24 @@ inline int TChessEngine::FirstOnRay(int sq, int d) const {
 }
 
 bool TChessEngine::IsAttacked(int sq, int c) const {
-    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
     const auto& bits = FBits[c];
     if ((FPawnAttackers[c][sq] & bits[Pawn]) || (FKnightMask[sq] & bits[Knight]) || (FKingMask[sq] & bits[King]))
         return true;
-    // Only sliders on a line through the square can attack it; each ray holding one is looked
-    // at once, and the first piece on it decides.
-    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[sq]) |
-                            ((bits[Rook] | bits[Queen]) & FStraightLines[sq]);
-    while (aligned) {
-        const int d = FLineDirection[sq][LowestSquare(aligned)];
-        const std::uint64_t ray = FRayMask[sq][d];
-        const std::uint64_t blockers = ray & occupied;
-        const int first = NearestOnRay(blockers, d);
-        if ((aligned >> first) & 1) return true;
-        aligned &= ~ray;
-    }
-    return false;
+    return ForSlidersReaching(sq, c, [](int, int) { return true; });
 }
 
 std::uint64_t TChessEngine::EvasionSquares() const {
     const int k = KingSquare(FSide);
     if (k < 0) return 0;
-    const std::uint64_t occupied = FOccupancy[White] | FOccupancy[Black];
     const auto& bits = FBits[FXSide];
     std::uint64_t checkers =
         (FPawnAttackers[FXSide][k] & bits[Pawn]) | (FKnightMask[k] & bits[Knight]) | (FKingMask[k] & bits[King]);
     std::uint64_t between = 0;
-    std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[k]) |
-                            ((bits[Rook] | bits[Queen]) & FStraightLines[k]);
-    while (aligned) {
-        const int d = FLineDirection[k][LowestSquare(aligned)];
-        const std::uint64_t ray = FRayMask[k][d];
-        const std::uint64_t blockers = ray & occupied;
-        const int first = NearestOnRay(blockers, d);
-        if ((aligned >> first) & 1) {
-            checkers |= std::uint64_t(1) << first;
-            between |= ray & ~(FRayMask[first][d] | std::uint64_t(1) << first);
-        }
-        aligned &= ~ray;
-    }
+    ForSlidersReaching(k, FXSide, [&](int from, int d) {
+        checkers |= Bit(from);
+        between |= FRayMask[k][d] & ~(FRayMask[from][d] | Bit(from));
+        return false;
+    });
     if (checkers & (checkers - 1)) return 0;
     return checkers | between;
 }

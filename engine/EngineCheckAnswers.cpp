@@ -14,23 +14,6 @@
 using namespace engine;
 using namespace move_list;
 
-namespace {
-constexpr std::uint64_t FileA = 0x0101010101010101ULL;
-constexpr std::uint64_t FileH = FileA << 7;
-constexpr std::uint64_t LastRows = 0xFF000000000000FFULL;
-
-// Squares of a set, counted without the library call the portable build would make.
-inline int CountSquares(std::uint64_t squares) {
-    squares -= (squares >> 1) & 0x5555555555555555ULL;
-    squares = (squares & 0x3333333333333333ULL) + ((squares >> 2) & 0x3333333333333333ULL);
-    squares = (squares + (squares >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return int((squares * 0x0101010101010101ULL) >> 56);
-}
-
-// Pawn moves to the squares of a set: one each, four where they promote.
-inline int PawnMoves(std::uint64_t targets) { return CountSquares(targets) + 3 * CountSquares(targets & LastRows); }
-} // namespace
-
 template <int D> inline int TChessEngine::RayMoves(int i, std::uint64_t occupied, std::uint64_t victims) const {
     // Without a branch on whether the ray is blocked: an open ray's scan finds the square beside
     // it at the board's far end, whose figures are then masked out.
@@ -54,13 +37,13 @@ int TChessEngine::CountMoves() const {
     if (side == White) {
         const std::uint64_t pawns = bits[Pawn] & ~0xFFULL;
         const std::uint64_t single = (pawns >> 8) & empty;
-        count += PawnMoves(((pawns & ~FileA) >> 9) & victims) + PawnMoves(((pawns & ~FileH) >> 7) & victims) +
-                 PawnMoves(single) + CountSquares(((single & 0x0000FF0000000000ULL) >> 8) & empty);
+        count += PawnMoveCount(((pawns & ~FileA) >> 9) & victims) + PawnMoveCount(((pawns & ~FileH) >> 7) & victims) +
+                 PawnMoveCount(single) + CountSquares(((single & 0x0000FF0000000000ULL) >> 8) & empty);
     } else {
         const std::uint64_t pawns = bits[Pawn] & ~0xFF00000000000000ULL;
         const std::uint64_t single = (pawns << 8) & empty;
-        count += PawnMoves(((pawns & ~FileA) << 7) & victims) + PawnMoves(((pawns & ~FileH) << 9) & victims) +
-                 PawnMoves(single) + CountSquares(((single & 0x0000000000FF0000ULL) << 8) & empty);
+        count += PawnMoveCount(((pawns & ~FileA) << 7) & victims) + PawnMoveCount(((pawns & ~FileH) << 9) & victims) +
+                 PawnMoveCount(single) + CountSquares(((single & 0x0000000000FF0000ULL) << 8) & empty);
     }
     for (std::uint64_t k = bits[Knight]; k; k &= k - 1) count += CountSquares(FKnightMask[LowestSquare(k)] & ~own);
     for (std::uint64_t k = bits[King]; k; k &= k - 1) count += CountSquares(FKingMask[LowestSquare(k)] & ~own);
@@ -89,7 +72,6 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
     const int xside = FXSide;
     const auto& bits = FBits[side];
     const std::uint64_t own = FOccupancy[side];
-    const std::uint64_t occupied = own | FOccupancy[xside];
 
     auto score = [this](int from, int to, int kind) {
         return FColor[to] == FXSide ? CaptureScore(FPiece[to], kind) : FHistory[from][to];
@@ -126,16 +108,10 @@ int TChessEngine::GenerateCheckAnswers(std::uint64_t evasions, int& count) {
             const int from = LowestSquare(knights);
             Push(out, from, s, 0, flags, score(from, s, Knight));
         }
-        // Sliders: the first piece on each ray from the square, when it moves along that ray.
-        std::uint64_t aligned = ((bits[Bishop] | bits[Queen]) & FDiagonalLines[s]) |
-                                ((bits[Rook] | bits[Queen]) & FStraightLines[s]);
-        while (aligned) {
-            const int d = FLineDirection[s][LowestSquare(aligned)];
-            const std::uint64_t ray = FRayMask[s][d];
-            const int from = NearestOnRay(ray & occupied, d);
-            if ((aligned >> from) & 1) Push(out, from, s, 0, flags, score(from, s, FPiece[from]));
-            aligned &= ~ray;
-        }
+        ForSlidersReaching(s, side, [&](int from, int) {
+            Push(out, from, s, 0, flags, score(from, s, FPiece[from]));
+            return false;
+        });
     }
 
     const int e = FEpSquare;

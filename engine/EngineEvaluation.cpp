@@ -61,8 +61,6 @@ void TChessEngine::RecountPieces() {
 }
 
 namespace {
-constexpr std::uint64_t FileA = 0x0101010101010101ULL;
-
 // The files (bit f for file f) that hold at least one of the squares.
 inline unsigned FilesOf(std::uint64_t squares) {
     squares |= squares >> 32;

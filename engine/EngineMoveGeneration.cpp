@@ -89,8 +89,6 @@ template <bool CapturesOnly> void TChessEngine::Generate() {
     // neither a capture nor a push to the last rank.
     std::uint64_t pieces = FOccupancy[side];
     if constexpr (CapturesOnly) {
-        constexpr std::uint64_t FileA = 0x0101010101010101ULL;
-        constexpr std::uint64_t FileH = FileA << 7;
         const std::uint64_t pawns = FBits[side][Pawn];
         const std::uint64_t victims = FOccupancy[xside];
         const std::uint64_t active =

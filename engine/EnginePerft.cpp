@@ -12,16 +12,6 @@ std::uint64_t TChessEngine::Perft(int depth) {
 
 namespace {
 constexpr int SliderRays[3][8] = {{0, 2, 5, 7}, {1, 3, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7}};
-constexpr std::uint64_t PromotionRows = 0xFF000000000000FFULL;
-
-// Bits set, without relying on a processor instruction the build may not assume.
-inline int CountBits(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return int((x * 0x0101010101010101ULL) >> 56);
-}
-
 } // namespace
 
 // The last ply is counted without making the moves where their legality is known: a lone
@@ -88,9 +78,7 @@ std::uint64_t TChessEngine::CountLegalMoves() {
             targets &= ~own;
         }
         if ((pinned >> i) & 1) targets &= FRayMask[k][FLineDirection[k][i]];
-        nodes += CountBits(targets);
-        // A pawn reaching the last rank is four moves.
-        if (kind == Pawn) nodes += 3 * CountBits(targets & PromotionRows);
+        nodes += kind == Pawn ? PawnMoveCount(targets) : CountSquares(targets);
     }
 
     auto tryMove = [&](int from, int to, int flags) {

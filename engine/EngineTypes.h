@@ -47,6 +47,23 @@ inline int LowestSquare(std::uint64_t squares) { return __builtin_ctzll(squares)
 inline int HighestSquare(std::uint64_t squares) { return 63 ^ __builtin_clzll(squares); }
 constexpr std::uint64_t Bit(int s) { return std::uint64_t(1) << s; }
 
+// How many squares a set holds, without relying on a processor instruction the portable
+// build may not assume (the compiler would call a library function instead).
+constexpr int CountSquares(std::uint64_t squares) {
+    squares -= (squares >> 1) & 0x5555555555555555ULL;
+    squares = (squares & 0x3333333333333333ULL) + ((squares >> 2) & 0x3333333333333333ULL);
+    squares = (squares + (squares >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((squares * 0x0101010101010101ULL) >> 56);
+}
+
+inline constexpr std::uint64_t FileA = 0x0101010101010101ULL;
+inline constexpr std::uint64_t FileH = FileA << 7;
+// Rows 0 and 7, where pawns promote.
+inline constexpr std::uint64_t LastRows = 0xFF000000000000FFULL;
+
+// Pawn moves to a set of squares: one each, four where the pawn promotes.
+constexpr int PawnMoveCount(std::uint64_t targets) { return CountSquares(targets) + 3 * CountSquares(targets & LastRows); }
+
 // The queen's directions in mailbox order (-11, -10, -9, -1, 1, 9, 10, 11): the first four
 // lead towards lower square numbers, and the first, third, sixth and eighth are diagonal.
 inline constexpr bool RayDescends[8] = {true, true, true, true, false, false, false, false};
