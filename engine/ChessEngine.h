@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
+class TSplitPicker;
+
 class TChessEngine {
 public:
     TChessEngine();
@@ -165,6 +167,7 @@ private:
     int CheckAnswers(std::uint64_t evasions, bool resumeTies, int& tieScore);
     template <bool Ceiling, class Picker> auto Picked(Picker picker, int ceiling = 0);
     auto InOrder(int count);
+    TSplitPicker WholeListPicker();
     bool LeavesCheck(TEngineMove m, std::uint64_t evasions) const;
     bool IsRootMove(TEngineMove m) const;
     void CountNode() {

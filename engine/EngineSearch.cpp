@@ -105,6 +105,12 @@ template <bool Ceiling, class Picker> inline auto TChessEngine::Picked(Picker pi
     };
 }
 
+// The picking of the ply's whole list.
+inline TSplitPicker TChessEngine::WholeListPicker() {
+    const int p = FPly;
+    return TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore);
+}
+
 // The first count entries of the ply's list as they stand.
 inline auto TChessEngine::InOrder(int count) {
     return [entry = FMoves + FListStart[FPly], end = FMoves + FListStart[FPly] + count](TEngineMove& m) mutable {
@@ -161,8 +167,7 @@ int TChessEngine::AlphaBeta(int alpha, int beta, int depth) {
         }
         return false;
     };
-    auto wholeList = [&] { return TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore); };
-    const bool cutoff = answers >= 0 ? tryMoves(InOrder(answers)) : tryMoves(Picked<false>(wholeList()));
+    const bool cutoff = answers >= 0 ? tryMoves(InOrder(answers)) : tryMoves(Picked<false>(WholeListPicker()));
     if (cutoff) return beta;
     if (!legal) return inCheck ? p - Infinity : 0;
     if (FFifty > 100) return 0;
@@ -213,7 +218,6 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         return false;
     };
     // Evasions come from every move, a long list; captures make a short one.
-    auto wholeList = [&] { return TSplitPicker(FMoves, FListStart[p], FListEnd[p], FPickKeys, FPickSlots, LowestScore); };
     bool cutoff;
     if (answers >= 0) {
         cutoff = tryMoves(InOrder(answers));
@@ -222,10 +226,10 @@ int TChessEngine::QuiescenceSearch(int alpha, int beta) {
         // already tried score above the tie.
         if (!cutoff && tieScore != INT_MAX) {
             GenerateMoves();
-            cutoff = tryMoves(Picked<true>(wholeList(), tieScore));
+            cutoff = tryMoves(Picked<true>(WholeListPicker(), tieScore));
         }
     } else {
-        cutoff = inCheck ? tryMoves(Picked<false>(wholeList())) : tryMoves(Picked<false>(TMovePicker(FMoves, FListEnd[p])));
+        cutoff = inCheck ? tryMoves(Picked<false>(WholeListPicker())) : tryMoves(Picked<false>(TMovePicker(FMoves, FListEnd[p])));
     }
     if (cutoff) return beta;
     if (!legal && inCheck) return p - Infinity;
